@@ -1,0 +1,41 @@
+#pragma once
+// JSON helpers for records read by field name. Include only where JSON is
+// handled: this pulls in nlohmann/json.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::codec {
+
+using Json = nlohmann::json;
+
+// The parsed document, or nothing (with the reason in *error) when text is
+// not valid JSON.
+std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
+
+// Sets out from member `name` of object j when it is present and of a
+// matching kind; otherwise out keeps its value (a record's default). A
+// number read into an int is truncated toward zero, as record readers do.
+template <class T>
+void readField(const Json& j, const char* name, T& out) {
+  if (!j.is_object()) return;
+  auto it = j.find(name);
+  if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (it->is_boolean()) out = it->template get<bool>();
+  } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+    if (it->is_number()) out = static_cast<T>(it->template get<double>());
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (it->is_string()) out = it->template get<std::string>();
+  } else {
+    try {
+      out = it->template get<T>();
+    } catch (const nlohmann::json::exception&) {
+      // a member of the wrong shape keeps the default, like a missing one
+    }
+  }
+}
+
+}  // namespace engine::codec
