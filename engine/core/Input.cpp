@@ -1,0 +1,58 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::Input {
+namespace {
+struct Queued {
+  PointerEvent event;
+  Vec2 pos;
+};
+std::vector<Queued> pointerQueue;
+std::vector<std::string> keyQueue, keysThisFrame;
+bool down = false, up = false, held = false;
+Vec2 pos;
+int extraTouches = 0;
+}  // namespace
+
+bool pointerDown() { return down; }
+bool pointerHeld() { return held; }
+bool pointerUp() { return up; }
+Vec2 pointerPosition() { return pos; }
+int touchCount() { return (held || down ? 1 : 0) + (held ? extraTouches : 0); }
+bool keyDown(std::string_view key) {
+  return std::find(keysThisFrame.begin(), keysThisFrame.end(), key) != keysThisFrame.end();
+}
+
+void injectPointer(PointerEvent event, Vec2 position) { pointerQueue.push_back({event, position}); }
+void injectTouchCount(int count) { extraTouches = std::max(0, count - 1); }
+void injectKey(std::string key) { keyQueue.push_back(std::move(key)); }
+
+void beginFrame() {
+  down = up = false;
+  for (auto& q : pointerQueue) {
+    pos = q.pos;
+    if (q.event == PointerEvent::Down && !held) {
+      down = true;
+      held = true;
+    } else if (q.event == PointerEvent::Up && held) {
+      up = true;
+      held = false;
+    }
+  }
+  pointerQueue.clear();
+  keysThisFrame = std::move(keyQueue);
+  keyQueue.clear();
+}
+
+void reset() {
+  pointerQueue.clear();
+  keyQueue.clear();
+  keysThisFrame.clear();
+  down = up = held = false;
+  pos = {};
+  extraTouches = 0;
+}
+
+}  // namespace engine::Input

@@ -1,0 +1,27 @@
+#pragma once
+// Pointer and key input for the current frame. Positions are reference-canvas
+// pixels (750 x 1334, origin top-left). The window, tests and the automation
+// channel inject events; each frame takes the events queued before it.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine::Input {
+
+bool pointerDown();  // pressed in this frame
+bool pointerHeld();  // down at the end of this frame's events
+bool pointerUp();    // released in this frame
+Vec2 pointerPosition();
+int touchCount();
+bool keyDown(std::string_view key);  // "Escape", "P", "Space", "Q", ...
+
+enum class PointerEvent { Down, Move, Up };
+void injectPointer(PointerEvent event, Vec2 position);
+void injectTouchCount(int count);  // extra fingers (the primary pointer counts as one)
+void injectKey(std::string key);
+
+void beginFrame();
+void reset();
+
+}  // namespace engine::Input

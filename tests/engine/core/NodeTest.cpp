@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+  std::string id;
+  explicit Recorder(std::string i) : id(std::move(i)) {}
+  void awake() override { calls.push_back(id + ".awake"); }
+  void onEnable() override { calls.push_back(id + ".enable"); }
+  void start() override { calls.push_back(id + ".start"); }
+  void update() override { calls.push_back(id + ".update"); }
+  void onDisable() override { calls.push_back(id + ".disable"); }
+  void onDestroy() override { calls.push_back(id + ".destroy"); }
+};
+
+struct Thrower : Component {
+  int updates = 0;
+  void update() override {
+    ++updates;
+    throw std::runtime_error("boom");
+  }
+};
+
+class NodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    Engine::setSimulated(true);
+    calls.clear();
+  }
+  void TearDown() override { Engine::reset(); }
+};
+}  // namespace
+
+TEST_F(NodeTest, LifecycleRunsInOrder) {
+  Node* n = Node::create("A");
+  n->addComponent<Recorder>("r");
+  Engine::frame();
+  Engine::frame();
+  n->setActive(false);
+  n->setActive(true);
+  Node::destroy(n);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.update",
+                                              "r.disable", "r.enable", "r.disable", "r.destroy"}));
+}
+
+TEST_F(NodeTest, InactiveNodeWakesOnFirstActivation) {
+  Node* parent = Node::create("P");
+  parent->setActive(false);
+  Node* child = Node::create("C", parent);
+  child->addComponent<Recorder>("c");
+  Engine::frame();
+  EXPECT_TRUE(calls.empty());
+  parent->setActive(true);
+  Engine::frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.awake", "c.enable", "c.start", "c.update"}));
+}
+
+TEST_F(NodeTest, DestroyIsDeferredToEndOfFrame) {
+  Node* a = Node::create("A");
+  NodeRef ref(a);
+  Node::destroy(a);
+  EXPECT_EQ(World::find("A"), nullptr);  // gone from lookups at once
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(World::roots().size(), 1u);  // but still held until the frame ends
+  Engine::frame();
+  EXPECT_TRUE(World::roots().empty());
+}
+
+TEST_F(NodeTest, FindByPathAndWorldTransform) {
+  Node* root = Node::create("Canvas");
+  Node* bg = Node::create("Bg", root);
+  Node* title = Node::create("Title", bg);
+  Node* text = Node::create("TitleText", title);
+  EXPECT_EQ(root->find("Bg/Title/TitleText"), text);
+  EXPECT_EQ(World::find("Canvas/Bg/Title"), title);
+  EXPECT_EQ(root->find("Bg/Nope"), nullptr);
+  EXPECT_EQ(text->path(), "Canvas/Bg/Title/TitleText");
+
+  bg->localPosition = {10, 0, 0};
+  bg->localRotation = {0, 0, 90};
+  bg->localScale = {2, 2, 1};
+  title->localPosition = {1, 0, 0};
+  Vec3 p = title->position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  title->setPosition({0, 0, 0});
+  EXPECT_NEAR(title->position().x, 0, 1e-4);
+  EXPECT_NEAR(title->position().y, 0, 1e-4);
+
+  // Re-parenting keeps the world position.
+  title->setParent(nullptr);
+  EXPECT_NEAR(title->position().x, 0, 1e-4);
+  EXPECT_EQ(title->parent(), nullptr);
+}
+
+TEST_F(NodeTest, ExceptionInUpdateEndsOnlyThatCall) {
+  Node* n = Node::create("A");
+  auto* t = n->addComponent<Thrower>();
+  n->addComponent<Recorder>("after");
+  Engine::frame();
+  Engine::frame();
+  EXPECT_EQ(t->updates, 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.update"), 2);
+}
+
+TEST_F(NodeTest, SceneLoadKeepsMarkedRoots) {
+  SceneManager::setBuilder([](int index) {
+    Node::create("Scene" + std::to_string(index));
+    return index < 2;
+  });
+  SceneManager::loadSceneNow(0);
+  Node* kept = Node::create("Kept");
+  kept->dontDestroyOnLoad();
+  SceneManager::loadScene(1);
+  EXPECT_NE(World::find("Scene0"), nullptr);  // not before the frame ends
+  Engine::frame();
+  EXPECT_EQ(World::find("Scene0"), nullptr);
+  EXPECT_NE(World::find("Scene1"), nullptr);
+  EXPECT_NE(World::find("Kept"), nullptr);
+  EXPECT_EQ(SceneManager::activeScene(), 1);
+}
