@@ -1,0 +1,81 @@
+#include "sandbox/SqliteDb.h"
+
+#include <sqlite3.h>
+
+namespace sandbox {
+
+SqliteDb::SqliteDb(const std::filesystem::path& file) {
+  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw SqliteError("cannot open " + file.string() + ": " + msg);
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+}
+
+SqliteDb::~SqliteDb() { sqlite3_close(db_); }
+
+void SqliteDb::script(const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "error";
+    sqlite3_free(err);
+    throw SqliteError(msg);
+  }
+}
+
+std::vector<SqlRow> SqliteDb::query(std::string_view sql, const std::vector<SqlValue>& params) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    throw SqliteError(sqlite3_errmsg(db_));
+  }
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+  for (size_t i = 0; i < params.size(); ++i) {
+    int idx = int(i) + 1;
+    const auto& p = params[i];
+    if (std::holds_alternative<std::nullptr_t>(p)) sqlite3_bind_null(st, idx);
+    else if (auto n = std::get_if<std::int64_t>(&p)) sqlite3_bind_int64(st, idx, *n);
+    else if (auto d = std::get_if<double>(&p)) sqlite3_bind_double(st, idx, *d);
+    else {
+      const auto& s = std::get<std::string>(p);
+      sqlite3_bind_text(st, idx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    }
+  }
+  std::vector<SqlRow> rows;
+  while (true) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw SqliteError(sqlite3_errmsg(db_));
+    SqlRow row;
+    int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL: row.emplace_back(nullptr); break;
+        case SQLITE_INTEGER: row.emplace_back(std::int64_t(sqlite3_column_int64(st, c))); break;
+        case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(st, c)); break;
+        default: {
+          auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          row.emplace_back(std::string(t ? t : "", size_t(sqlite3_column_bytes(st, c))));
+        }
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string textOf(const SqlValue& v) {
+  if (auto s = std::get_if<std::string>(&v)) return *s;
+  if (auto n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+  return "";
+}
+
+std::int64_t intOf(const SqlValue& v) {
+  if (auto n = std::get_if<std::int64_t>(&v)) return *n;
+  if (auto d = std::get_if<double>(&v)) return std::int64_t(*d);
+  return 0;
+}
+
+}  // namespace sandbox
