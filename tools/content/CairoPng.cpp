@@ -1,0 +1,35 @@
+#include "CairoPng.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "ContentTool.h"
+
+namespace content {
+
+std::string pngBytes(cairo_surface_t* surface) {
+  std::string bytes;
+  auto sink = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(surface, sink, &bytes) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("PNG encoding failed");
+  }
+  return bytes;
+}
+
+void writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
+  writeFileIfChanged(path, pngBytes(surface));
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+}  // namespace content

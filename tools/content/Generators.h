@@ -1,0 +1,13 @@
+#pragma once
+// Every generator of the content tool; main.cpp calls them in turn.
+#include "ContentTool.h"
+
+namespace content {
+
+void GenerateDigitSheets(const ContentContext& ctx);  // Sprite/TXNum, Sprite/SZNun, Sprite/SZNun2
+void GenerateAvatars(const ContentContext& ctx);      // head/0..89, wxGroup/Default
+void GenerateSounds(const ContentContext& ctx);       // Music/*
+void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelName
+void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
+
+}  // namespace content

@@ -1,0 +1,31 @@
+// The content generator: writes every generated resource under --out.
+// Usage: puzzle-content --out <build>/content --source <repo>/content
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "Generators.h"
+
+int main(int argc, char** argv) {
+  content::ContentContext ctx;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--out") ctx.out = argv[i + 1];
+    else if (flag == "--source") ctx.source = argv[i + 1];
+  }
+  if (ctx.out.empty() || ctx.source.empty()) {
+    std::fprintf(stderr, "usage: puzzle-content --out DIR --source DIR\n");
+    return 2;
+  }
+  try {
+    content::GenerateDigitSheets(ctx);
+    content::GenerateAvatars(ctx);
+    content::GenerateSounds(ctx);
+    content::GenerateNameLists(ctx);
+    // content::GenerateTables(ctx);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "puzzle-content: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
