@@ -10,4 +10,7 @@ void GenerateSounds(const ContentContext& ctx);       // Music/*
 void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelName
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
 
+// Not a build step: writes the authored workbooks of content/tables/ once.
+void AuthorTables(const std::filesystem::path& dir);
+
 }  // namespace content

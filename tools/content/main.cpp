@@ -1,5 +1,6 @@
 // The content generator: writes every generated resource under --out.
 // Usage: puzzle-content --out <build>/content --source <repo>/content
+//        puzzle-content --author-tables <repo>/content/tables   (once, by hand)
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,6 +8,15 @@
 #include "Generators.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--author-tables") {
+    try {
+      content::AuthorTables(argv[2]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "puzzle-content: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   content::ContentContext ctx;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
@@ -22,7 +32,7 @@ int main(int argc, char** argv) {
     content::GenerateAvatars(ctx);
     content::GenerateSounds(ctx);
     content::GenerateNameLists(ctx);
-    // content::GenerateTables(ctx);
+    content::GenerateTables(ctx);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "puzzle-content: %s\n", e.what());
     return 1;
