@@ -1,0 +1,366 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct HttpRequest::Transfer {
+  HttpRequestPtr request;  // keeps the request alive while it runs
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  std::string postBody;
+  double timeoutSeconds = 0;
+  HttpResponse response;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+  }
+
+  // The request's own state, reached from here (a nested class may).
+  static HttpRequestPtr create(const std::string& url) {
+    auto r = std::make_shared<HttpRequest>();
+    r->url_ = url;
+    return r;
+  }
+  static void attach(HttpRequest& r, Transfer* t) { r.transfer_ = t; }
+  static void finish(HttpRequest& r, HttpResponse response) {
+    r.response_ = std::move(response);
+    r.transfer_ = nullptr;
+    r.done_ = true;
+  }
+  // Ends the request without running its callbacks.
+  static void drop(HttpRequest& r, const char* why) {
+    if (!r.done_) {
+      HttpResponse failed;
+      failed.networkError = true;
+      failed.error = why;
+      finish(r, std::move(failed));
+    }
+    r.delivered_ = true;
+    r.callbacks_.clear();
+  }
+  static void deliver(HttpRequest& r);
+};
+
+namespace {
+
+using Transfer = HttpRequest::Transfer;
+
+// curl's process-wide set-up, made before the client and released after it.
+struct CurlGlobal {
+  bool ready;
+  CurlGlobal() : ready(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+    if (!ready) log::error("http: curl could not be initialised");
+  }
+  ~CurlGlobal() {
+    if (ready) curl_global_cleanup();
+  }
+};
+
+CurlGlobal& curlGlobal() {
+  static CurlGlobal g;
+  return g;
+}
+
+struct Client {
+  CURLM* multi = nullptr;
+  std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
+  std::vector<HttpRequestPtr> toDeliver;
+  int hookId = 0;
+
+  bool start() {
+    if (multi) return true;
+    if (!curlGlobal().ready) return false;
+    multi = curl_multi_init();
+    if (!multi) return false;
+    // A few connections per host, reused: enough for the game's parallel
+    // requests without flooding a small server.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    hookId = Engine::addHook(Phase::Http, [] { Http::poll(); });
+    return true;
+  }
+
+  // Releases every transfer; callbacks are dropped, not run.
+  void release(const char* why) {
+    for (auto& [easy, t] : active) {
+      curl_multi_remove_handle(multi, easy);
+      Transfer::drop(*t->request, why);
+    }
+    active.clear();
+    for (auto& r : toDeliver) Transfer::drop(*r, why);
+    toDeliver.clear();
+    if (multi) curl_multi_cleanup(multi);
+    multi = nullptr;
+  }
+
+  // At exit: no frame hooks any more (the engine's statics may be gone).
+  ~Client() { release("shut down"); }
+};
+
+Client& client() {
+  curlGlobal();  // made first, so it outlives the client
+  static Client c;
+  return c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+  static_cast<Transfer*>(user)->response.body.append(data, size * n);
+  return size * n;
+}
+
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::string_view line(data, size * n);
+  if (line.starts_with("HTTP/")) {
+    // A new response begins (after a redirect or an interim 100): only the
+    // final response's headers count.
+    t->response.headers.clear();
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+    t->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                     std::string(trim(line.substr(colon + 1))));
+  }
+  return size * n;
+}
+
+// A header name or value with a line break would let a caller's text smuggle
+// extra headers or a second request into the stream.
+bool safeHeaderText(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
+
+bool configure(Transfer& t, const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+               const std::string* contentType) {
+  t.easy = curl_easy_init();
+  if (!t.easy) return false;
+  CURL* e = t.easy;
+  t.timeoutSeconds = timeoutSeconds;
+  long timeoutMs = timeoutSeconds > 0 ? std::max(1L, std::lround(timeoutSeconds * 1000.0)) : 0L;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+
+  auto addHeader = [&](const std::string& name, const std::string& value) {
+    if (!safeHeaderText(name) || !safeHeaderText(value) || name.empty()) {
+      log::warning("http: header with a line break or no name left out of the request to " + url);
+      return;
+    }
+    t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+  };
+  if (contentType) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postBody.size()));
+    addHeader("Content-Type", *contentType);
+    // No "Expect: 100-continue" round trip before the body.
+    t.headerList = curl_slist_append(t.headerList, "Expect:");
+  }
+  for (const auto& [name, value] : headers) addHeader(name, value);
+  if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  return true;
+}
+
+// Fills t.response from the transfer's outcome.
+void conclude(Transfer& t, CURLcode code) {
+  HttpResponse& r = t.response;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  r.status = status;
+  if (code != CURLE_OK) {
+    r.networkError = true;
+    std::string detail = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+    r.error = code == CURLE_OPERATION_TIMEDOUT ? "timed out: " + detail : detail;
+    r.body.clear();  // a cut-off body is no answer
+  } else if (status >= 400) {
+    r.error = "HTTP " + std::to_string(status);
+  }
+}
+
+HttpResponse failedResponse(const std::string& why) {
+  HttpResponse r;
+  r.networkError = true;
+  r.error = why;
+  return r;
+}
+
+HttpRequestPtr startRequest(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+                            std::string body, const std::string* contentType) {
+  auto req = Transfer::create(url);
+  Client& c = client();
+  auto t = std::make_unique<Transfer>();
+  t->postBody = std::move(body);
+  if (!c.start() || !configure(*t, url, headers, timeoutSeconds, contentType) ||
+      curl_multi_add_handle(c.multi, t->easy) != CURLM_OK) {
+    // Answered like any failed request, in the next poll.
+    Transfer::finish(*req, failedResponse("could not start the request"));
+    c.toDeliver.push_back(req);
+    return req;
+  }
+  t->request = req;
+  Transfer::attach(*req, t.get());
+  CURL* easy = t->easy;
+  c.active.emplace(easy, std::move(t));
+  return req;
+}
+
+HttpResponse performBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+                             const std::string* body, const std::string* contentType) {
+  if (!curlGlobal().ready) return failedResponse("curl is not available");
+  Transfer t;
+  if (body) t.postBody = *body;
+  if (!configure(t, url, headers, timeoutSeconds, contentType)) return failedResponse("could not start the request");
+  conclude(t, curl_easy_perform(t.easy));
+  return std::move(t.response);
+}
+
+void runCallback(const HttpRequest& r, const HttpRequest::Callback& cb) {
+  try {
+    cb(r.response());
+  } catch (const std::exception& e) {
+    log::error("http: exception in the completion of " + r.url() + ": " + e.what());
+  } catch (...) {
+    log::error("http: exception in the completion of " + r.url());
+  }
+}
+
+}  // namespace
+
+void HttpRequest::Transfer::deliver(HttpRequest& r) {
+  r.delivered_ = true;
+  auto callbacks = std::move(r.callbacks_);
+  r.callbacks_.clear();
+  for (auto& cb : callbacks) runCallback(r, cb);
+}
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  for (const auto& [n, v] : headers) {
+    if (sameName(n, name)) return v;
+  }
+  return std::nullopt;
+}
+
+void HttpRequest::abort() {
+  if (done_ || !transfer_) return;
+  Client& c = client();
+  CURL* easy = transfer_->easy;
+  auto it = c.active.find(easy);
+  if (it == c.active.end()) return;
+  HttpRequestPtr self = it->second->request;
+  curl_multi_remove_handle(c.multi, easy);
+  c.active.erase(it);  // releases the transfer
+  transfer_ = nullptr;
+  response_ = failedResponse("aborted");
+  done_ = true;
+  c.toDeliver.push_back(std::move(self));
+}
+
+void HttpRequest::onComplete(Callback cb) {
+  if (!cb) return;
+  if (delivered_) {
+    runCallback(*this, cb);
+    return;
+  }
+  callbacks_.push_back(std::move(cb));
+}
+
+HttpRequestPtr Http::get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
+  return startRequest(url, headers, timeoutSeconds, {}, nullptr);
+}
+
+HttpRequestPtr Http::post(const std::string& url, std::string body, const std::string& contentType,
+                          const HttpHeaders& headers, double timeoutSeconds) {
+  return startRequest(url, headers, timeoutSeconds, std::move(body), &contentType);
+}
+
+HttpResponse Http::getBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
+  return performBlocking(url, headers, timeoutSeconds, nullptr, nullptr);
+}
+
+HttpResponse Http::postBlocking(const std::string& url, const std::string& body, const std::string& contentType,
+                                double timeoutSeconds, const HttpHeaders& headers) {
+  return performBlocking(url, headers, timeoutSeconds, &body, &contentType);
+}
+
+void Http::poll() {
+  Client& c = client();
+  if (c.multi && !c.active.empty()) {
+    int running = 0;
+    curl_multi_perform(c.multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      CURLcode code = msg->data.result;
+      auto it = c.active.find(easy);
+      if (it == c.active.end()) continue;
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      c.active.erase(it);
+      curl_multi_remove_handle(c.multi, easy);
+      conclude(*t, code);
+      HttpRequestPtr req = t->request;
+      req->response_ = std::move(t->response);
+      req->transfer_ = nullptr;
+      req->done_ = true;
+      c.toDeliver.push_back(std::move(req));
+    }
+  }
+  // Callbacks may start or abort requests: deliver from a copy.
+  auto due = std::move(c.toDeliver);
+  c.toDeliver.clear();
+  for (auto& r : due) Transfer::deliver(*r);
+}
+
+void Http::pollWait(double maxSeconds) {
+  Client& c = client();
+  if (c.multi && !c.active.empty() && c.toDeliver.empty() && maxSeconds > 0) {
+    curl_multi_poll(c.multi, nullptr, 0, int(std::lround(maxSeconds * 1000.0)), nullptr);
+  }
+  poll();
+}
+
+std::size_t Http::pendingCount() {
+  Client& c = client();
+  return c.active.size() + c.toDeliver.size();
+}
+
+void Http::shutdown() {
+  Client& c = client();
+  c.release("shut down");
+  if (c.hookId) Engine::removeHook(c.hookId);
+  c.hookId = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// HTTP client driven by the frame loop. Requests start at once and progress
+// in Http::poll(), which the engine calls once per frame (Http phase);
+// completion callbacks run there, on the main thread. The blocking forms are
+// for the rare call that must have its answer before going on.
+//
+//   auto req = engine::Http::get(url, {}, 5);
+//   req->onComplete([](const engine::HttpResponse& r) { if (r.ok()) ... });
+//
+// Network failures (no connection, DNS, time-out, abort) and HTTP error
+// statuses (>= 400) are told apart: networkError is set only for the first.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+  bool networkError = false;
+  // Why it failed: the network error, or "HTTP <status>"; empty on success.
+  std::string error;
+  long status = 0;
+  // In arrival order; names as the server sent them.
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+
+  // First header of that name, case-insensitively.
+  std::optional<std::string> header(std::string_view name) const;
+  bool ok() const { return !networkError && status >= 200 && status < 300; }
+};
+
+using HttpHeaders = std::map<std::string, std::string>;
+
+class HttpRequest {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  bool done() const { return done_; }
+  // Meaningful once done().
+  const HttpResponse& response() const { return response_; }
+  // Stops the transfer; the request completes as a network error "aborted"
+  // (callbacks run in the next poll). Nothing happens once it is done.
+  void abort();
+  // Runs cb when the request completes; at once when it already has.
+  void onComplete(Callback cb);
+  const std::string& url() const { return url_; }
+
+  struct Transfer;  // the live curl transfer, owned by Http
+
+ private:
+  friend class Http;
+  std::string url_;
+  bool done_ = false;
+  bool delivered_ = false;  // callbacks have run
+  HttpResponse response_;
+  std::vector<Callback> callbacks_;
+  Transfer* transfer_ = nullptr;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+class Http {
+ public:
+  // A request keeps running when the caller drops its handle.
+  static HttpRequestPtr get(const std::string& url, const HttpHeaders& headers = {}, double timeoutSeconds = 30);
+  static HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
+                             const HttpHeaders& headers = {}, double timeoutSeconds = 30);
+
+  // Blocks the calling thread until the answer or the time-out.
+  static HttpResponse getBlocking(const std::string& url, const HttpHeaders& headers = {},
+                                  double timeoutSeconds = 30);
+  static HttpResponse postBlocking(const std::string& url, const std::string& body, const std::string& contentType,
+                                   double timeoutSeconds = 30, const HttpHeaders& headers = {});
+
+  // Drives the transfers once without blocking and runs the callbacks of
+  // those that completed.
+  static void poll();
+  // Waits up to maxSeconds for network activity, then polls. For loops that
+  // have nothing else to do but wait for answers (tools, tests).
+  static void pollWait(double maxSeconds);
+  // Requests started and not yet delivered.
+  static std::size_t pendingCount();
+  // Ends every transfer without callbacks and releases the client. Safe to
+  // call more than once; a later request starts the client again.
+  static void shutdown();
+};
+
+}  // namespace engine
