@@ -1,0 +1,28 @@
+#include "game/screens/UiManager.h"
+
+#include <string>
+
+#include "game/core/Debug_ger.h"
+
+void UiManager::ShowFourBanner() { Debug_ger::Log("UiManager.ShowFourBanner: not built yet"); }
+
+void UiManager::AddTaskDataTimes(TaskType taskType, int n) {
+  Debug_ger::Log(std::string("UiManager.AddTaskDataTimes ") + TaskTypeName(taskType) + " " + std::to_string(n) +
+                 ": not built yet");
+}
+
+void UiManager::AddEveryDayTXTask(int n) {
+  Debug_ger::Log("UiManager.AddEveryDayTXTask " + std::to_string(n) + ": not built yet");
+}
+
+void UiManager::AddConditionTxNum(int n) {
+  Debug_ger::Log("UiManager.AddConditionTxNum " + std::to_string(n) + ": not built yet");
+}
+
+void UiManager::showBackFlowVideoPanel() { Debug_ger::Log("UiManager.showBackFlowVideoPanel: not built yet"); }
+
+void UiManager::ShowHand(engine::Node* start, engine::Node* end) {
+  Debug_ger::Log("UiManager.ShowHand: not built yet");
+}
+
+void UiManager::PassLevel() { Debug_ger::Log("UiManager.PassLevel: not built yet"); }

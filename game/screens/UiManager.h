@@ -1,0 +1,19 @@
+#pragma once
+// The game screen's root controller. Its own issue fills this in; until then
+// every operation only logs.
+#include "engine/core/Node.h"
+#include "game/core/SceneSingleton.h"
+#include "game/tasks/TaskData.h"
+
+class UiManager : public SceneSingleton<UiManager> {
+ public:
+  void ShowFourBanner();
+  void AddTaskDataTimes(TaskType taskType, int n);
+  void AddEveryDayTXTask(int n);
+  void AddConditionTxNum(int n);
+  void showBackFlowVideoPanel();
+  // Hand guide from the object start to the object end.
+  void ShowHand(engine::Node* start, engine::Node* end);
+  // The board's completion animation started.
+  void PassLevel();
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The analytics catalogue: event ids, attribute keys and fixed attribute
+// values, sent exactly as written here (the odd spellings are the ones the
+// analytics back end knows).
+namespace MDData {
+inline constexpr const char* Event_self_loading_success = "self_loading_success";
+inline constexpr const char* Key_time = "time";
+inline constexpr const char* Key_phone = "phone";
+inline constexpr const char* Event_self_instable_enter = "self_instable_enter";
+inline constexpr const char* Event_self_instable_close = "self_instable_close";
+inline constexpr const char* Event_self_instable_retry = "self_instable_retry";
+inline constexpr const char* Event_self_instable_loading = "self_instable_loading";
+inline constexpr const char* Event_pzl_wx_enter = "pzl_wx_enter";
+inline constexpr const char* Event_pzl_wx_login = "pzl_wx_login";
+inline constexpr const char* Event_pzl_wx_start = "pzl_wx_start";
+inline constexpr const char* Event_pzl_wx_login_success = "pzl_wx_login_success";
+inline constexpr const char* Event_pzl_wx_login_fail = "pzl_wx_login_fail";
+inline constexpr const char* Event_fst_play1_show = "fst_play1_show";
+inline constexpr const char* Event_fst_play1_click = "fst_play1_click";
+inline constexpr const char* Event_fst_play2_show = "fst_play2_show";
+inline constexpr const char* Event_fst_play3_show = "fst_play3_show";
+inline constexpr const char* Event_fst_play3_click = "fst_play3_click";
+inline constexpr const char* Event_fst_play4_show = "fst_play4_show";
+inline constexpr const char* Event_fst_play4_click = "fst_play4_click";
+inline constexpr const char* Event_fst_play5_show = "fst_play5_show";
+inline constexpr const char* Event_fst_play5_click = "fst_play5_click";
+inline constexpr const char* Event_fst_play6_show = "fst_play6_show";
+inline constexpr const char* Event_fst_play6_click = "fst_play6_click";
+inline constexpr const char* Event_fst_play6_close_click = "fst_play6_close_click";
+inline constexpr const char* Event_self_pzl_enter_click_home = "self_pzl_enter_click_home";
+inline constexpr const char* Key_type_id = "type_id";
+inline constexpr const char* Value_底栏_任务 = "底栏_任务";
+inline constexpr const char* Value_底栏_过关 = "底栏_过关";
+inline constexpr const char* Value底栏_我的 = "底栏_我的";
+inline constexpr const char* Value_主界面_任务 = "主界面_任务";
+inline constexpr const char* Value_主界面_拆红包 = "主界面_拆红包";
+inline constexpr const char* Value_主界面_每日提现 = "主界面_每日提现";
+inline constexpr const char* Value_主界面_提现 = "主界面_提现";
+inline constexpr const char* Value_回流引导_隔天奖励 = "回流引导_隔天奖励";
+inline constexpr const char* Event_level_enter = "level_enter";
+inline constexpr const char* Key_level_id = "level_id";
+inline constexpr const char* Key_slevel_id = "slevel_id";
+inline constexpr const char* Event_level_success = "level_success";
+inline constexpr const char* Key_level_time = "time";
+inline constexpr const char* Event_level_restart = "level_restart";
+inline constexpr const char* Event_self_qhb_analysis = "self_qhb_analysis";
+inline constexpr const char* Key_redpack_id = "redpack_id";
+inline constexpr const char* Key_is_show = "is_show";
+inline constexpr const char* Key_is_click = "is_click";
+inline constexpr const char* Key_is_reward = "is_reward";
+inline constexpr const char* Key_is_double_reward = "is_double_reward";
+inline constexpr const char* Key_is_price = "is_price";
+inline constexpr const char* Event_self_chb_analysiss = "self_chb_analysis";
+inline constexpr const char* Key_chb_show = "chb_show";
+inline constexpr const char* Key_chb_click_number = "chb_click_number";
+inline constexpr const char* Key_chb_click_price = "chb_click_price";
+inline constexpr const char* Key_chb_get_show = "chb_get_show";
+inline constexpr const char* Event_self_zp_analysis = "self_zp_analysis";
+inline constexpr const char* Key_zp_show = "zp_show";
+inline constexpr const char* Key_zp_reward_cash = "zp_reward_cash";
+inline constexpr const char* Key_zp_reward_tixian = "zp_reward_tixian";
+inline constexpr const char* Key_zp_cash_num = "zp_cash_num";
+inline constexpr const char* Key_zp__tixian_num = "zp__tixian_num";
+inline constexpr const char* Event_self_back_analysis = "self_back_analysis";
+inline constexpr const char* Key_back_show = "back_show";
+inline constexpr const char* Key_back_tomorrow_show = "back_tomorrow_show";
+inline constexpr const char* Key_back_reward = "back_reward";
+inline constexpr const char* Event_self_tixianperday_analysis = "self_tixianperday_analysis";
+inline constexpr const char* Key_tixian_perday_100 = "tixian_perday_100";
+inline constexpr const char* Key_tixian_perday_200 = "tixian_perday_200";
+inline constexpr const char* Event_slef_list_analysis = "slef_list_analysis";
+inline constexpr const char* Key_list_num = "list_num";
+inline constexpr const char* Key_list_reward = "list_reward";
+}  // namespace MDData
