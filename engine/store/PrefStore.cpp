@@ -2,15 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 
+#include "engine/codec/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,12 +39,6 @@ class StatementUse {
 
 void bindText(sqlite3_stmt* s, int index, std::string_view text) {
   sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_STATIC);
-}
-
-std::string floatText(float v) {
-  std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
 }
 
 bool columnIs(sqlite3_stmt* s, int col, const char* text) {

@@ -1,0 +1,45 @@
+#include "engine/core/Paths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+TEST(Paths, DataDirFollowsSettingThenXdgThenHomeAndIsCreated) {
+  testsupport::ScratchDir dir;
+  const std::string xdg = dir.file("xdg");
+  const std::string home = dir.file("home");
+  struct Case {
+    const char* name;
+    const char* xdgValue;  // nullptr: unset
+    std::string chosen;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"chosen folder wins", xdg.c_str(), dir.file("chosen/deep"), dir.file("chosen/deep")},
+      {"XDG_DATA_HOME", xdg.c_str(), "", (fs::path(xdg) / "puzzle").string()},
+      {"relative XDG_DATA_HOME is ignored", "relative/dir", "", (fs::path(home) / ".local/share/puzzle").string()},
+      {"home", nullptr, "", (fs::path(home) / ".local/share/puzzle").string()},
+  };
+  setenv("HOME", home.c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.xdgValue) setenv("XDG_DATA_HOME", c.xdgValue, 1);
+    else unsetenv("XDG_DATA_HOME");
+    engine::paths::setDataDir(c.chosen);
+    EXPECT_EQ(engine::paths::dataDir(), c.want);
+    EXPECT_TRUE(fs::is_directory(c.want));
+  }
+  engine::paths::setDataDir("");
+}
+
+TEST(Paths, ContentDirsPutGeneratedContentFirst) {
+  auto dirs = engine::paths::contentDirs();
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(dirs[0], PUZZLE_CONTENT_BUILD_DIR);
+  EXPECT_EQ(dirs[1], PUZZLE_CONTENT_SOURCE_DIR);
+}
