@@ -9,6 +9,8 @@ void GenerateAvatars(const ContentContext& ctx);      // head/0..89, wxGroup/Def
 void GenerateSounds(const ContentContext& ctx);       // Music/*
 void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelName
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
+// Prefabs/Blocks/stage_<n> and Pictures/stage_<n> for n in [first, first + count).
+void GenerateStages(const ContentContext& ctx, int first = 0, int count = 300);
 
 // Not a build step: writes the authored workbooks of content/tables/ once.
 void AuthorTables(const std::filesystem::path& dir);
