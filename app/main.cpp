@@ -1,6 +1,60 @@
+// The `puzzle` executable: the desktop game in a window, or headless for
+// tests, automation and simulation.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/PrefsCommand.h"
+#include "engine/core/Config.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/store/PrefStore.h"
+
+namespace {
+
+// The player's store lives in the data folder.
+std::string storePath() { return (std::filesystem::path(engine::paths::dataDir()) / "prefs.db").string(); }
+
+int runHeadless(const Options& o) {
+  engine::Engine::setSimulated(true);
+  double seconds = o.runFor.value_or(o.demo ? 10.0 : 0.0);
+  engine::Engine::advance(seconds);
+  std::printf("puzzle: headless run of %.1f simulated seconds, %llu frames\n", engine::Time::uptime(),
+              static_cast<unsigned long long>(engine::Time::frameCount()));
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  engine::log::info("puzzle: starting");
-  return 0;
+  std::string error;
+  auto parsed = parseOptions(argc, argv, error);
+  if (!parsed) {
+    std::cerr << "puzzle: " << error << "\n\n" << usageText();
+    return 2;
+  }
+  const Options& o = *parsed;
+  if (o.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (!o.dataDir.empty()) engine::paths::setDataDir(o.dataDir);
+
+  engine::PrefStore store(storePath());
+  engine::PrefStore::setCurrent(&store);
+  if (o.prefs) return runPrefsCommand(store, o.prefsArgs);
+
+  engine::Config config = engine::Config::load(
+      o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);
+  engine::Config::setCurrent(&config);
+
+  int code = runHeadless(o);
+  engine::Engine::shutdown();
+  engine::PrefStore::setCurrent(nullptr);
+  return code;
 }

@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+bool toDouble(std::string_view s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+bool toInt(std::string_view s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+}  // namespace
+
+const char* usageText() {
+  return R"(usage: puzzle [options]
+       puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY [--data-dir DIR]
+
+Options:
+  --help                 show this text
+  --headless             run without a window, on simulated time
+  --run-for SECONDS      (headless) run this many simulated seconds, then exit
+  --data-dir DIR         the player's data folder (default: $XDG_DATA_HOME/puzzle)
+  --config FILE          configuration file (default: config.json in the data folder)
+  --scene NAME           open a developer scene instead of the game (e.g. gallery)
+  --screenshot FILE      write a PNG of the last frame when the run ends
+  --automation           read JSON commands on standard input, answer on standard output
+  --autoplay N           (headless) play N levels through pointer input, one line each
+  --demo                 the headless demo of ./dev play: autoplay a few levels
+
+prefs: read and write the player's store. TYPE is int, float or string.
+)";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  int i = 1;
+  if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) {
+    o.prefs = true;
+    i = 2;
+  }
+  auto needValue = [&](const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(flag) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--automation") o.automation = true;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
+      const char* v = needValue(argv[i]);
+      if (!v) return std::nullopt;
+      if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--config") o.config = v;
+      else if (a == "--scene") o.scene = v;
+      else o.screenshot = v;
+    } else if (a == "--run-for") {
+      const char* v = needValue(argv[i]);
+      double d;
+      if (!v) return std::nullopt;
+      if (!toDouble(v, d)) {
+        error = "--run-for needs a number of seconds, not: " + std::string(v);
+        return std::nullopt;
+      }
+      o.runFor = d;
+    } else if (a == "--autoplay") {
+      const char* v = needValue(argv[i]);
+      int n;
+      if (!v) return std::nullopt;
+      if (!toInt(v, n)) {
+        error = "--autoplay needs a number of levels, not: " + std::string(v);
+        return std::nullopt;
+      }
+      o.autoplay = n;
+    } else if (o.prefs && !a.starts_with("--")) {
+      o.prefsArgs.emplace_back(a);
+    } else {
+      error = "unknown option: " + std::string(a);
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the `puzzle` executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool automation = false;
+  bool demo = false;
+  std::optional<double> runFor;  // simulated seconds
+  std::optional<int> autoplay;   // levels to play like a player
+  std::string dataDir;
+  std::string config;
+  std::string scene;
+  std::string screenshot;
+  // `puzzle prefs ...`
+  bool prefs = false;
+  std::vector<std::string> prefsArgs;
+};
+
+// Answers the options, or an error text.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();

@@ -1,0 +1,62 @@
+#include "app/PrefsCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/store/PrefStore.h"
+
+namespace {
+int fail(const std::string& message) {
+  std::cerr << "puzzle prefs: " << message << "\n";
+  return 2;
+}
+}  // namespace
+
+int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& args) {
+  if (args.empty()) return fail("say list, get KEY, set KEY TYPE VALUE or delete KEY");
+  const std::string& verb = args[0];
+  if (verb == "list" && args.size() == 1) {
+    for (auto& e : store.list()) std::cout << e.key << '\t' << e.type << '\t' << e.value << '\n';
+    return 0;
+  }
+  if (verb == "get" && args.size() == 2) {
+    for (auto& e : store.list())
+      if (e.key == args[1]) {
+        std::cout << e.value << '\n';
+        return 0;
+      }
+    std::cerr << "puzzle prefs: no key " << args[1] << "\n";
+    return 1;
+  }
+  if (verb == "delete" && args.size() == 2) {
+    if (!store.hasKey(args[1])) {
+      std::cerr << "puzzle prefs: no key " << args[1] << "\n";
+      return 1;
+    }
+    return store.deleteKey(args[1]) ? 0 : fail("could not delete " + args[1]);
+  }
+  if (verb == "set" && args.size() == 4) {
+    const std::string &key = args[1], &type = args[2], &value = args[3];
+    const char* b = value.data();
+    const char* e = value.data() + value.size();
+    bool ok = false;
+    if (type == "int") {
+      std::int32_t v;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec != std::errc() || r.ptr != e) return fail("not a 32-bit integer: " + value);
+      ok = store.setInt(key, v);
+    } else if (type == "float") {
+      float v;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec != std::errc() || r.ptr != e) return fail("not a number: " + value);
+      ok = store.setFloat(key, v);
+    } else if (type == "string") {
+      ok = store.setString(key, value);
+    } else {
+      return fail("TYPE is int, float or string, not " + type);
+    }
+    return ok ? 0 : fail("could not write " + key);
+  }
+  return fail("say list, get KEY, set KEY TYPE VALUE or delete KEY");
+}

@@ -1,0 +1,38 @@
+#include "support/GameHarness.h"
+
+#include "engine/core/Config.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Paths.h"
+#include "engine/store/PrefStore.h"
+
+namespace testsupport {
+
+void GameHarness::SetUp() {
+  engine::Engine::reset();
+  engine::Engine::setSimulated(true);
+  engine::DeviceClock::reset();
+  engine::paths::setDataDir(dir_.path().string());
+  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string());
+  engine::PrefStore::setCurrent(prefs_.get());
+  config_ = std::make_unique<engine::Config>(engine::Config::load((dir_.path() / "config.json").string()));
+  engine::Config::setCurrent(config_.get());
+}
+
+void GameHarness::TearDown() {
+  engine::Engine::shutdown();
+  engine::Engine::reset();
+  engine::PrefStore::setCurrent(nullptr);
+  engine::Config::setCurrent(nullptr);
+  prefs_.reset();
+  config_.reset();
+  engine::DeviceClock::reset();
+}
+
+void GameHarness::reopenPrefs() {
+  engine::PrefStore::setCurrent(nullptr);
+  prefs_.reset();
+  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string());
+  engine::PrefStore::setCurrent(prefs_.get());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,43 @@
+#pragma once
+// Boots the engine headless on simulated time with a fresh data folder and
+// preference store. Flow tests derive from it; later layers (the desktop SDK,
+// loopback services, scenes) hook into setUpGame().
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "support/TempDir.h"
+
+namespace engine {
+class PrefStore;
+class Config;
+}  // namespace engine
+
+namespace testsupport {
+
+class GameHarness : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void frame() { engine::Engine::frame(); }
+  void advance(double seconds) { engine::Engine::advance(seconds); }
+  engine::Node* find(std::string_view path) { return engine::World::find(path); }
+
+  engine::PrefStore& prefs() { return *prefs_; }
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
+  // Reopens the store from its file, as a new run of the game would.
+  void reopenPrefs();
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<engine::PrefStore> prefs_;
+  std::unique_ptr<engine::Config> config_;
+};
+
+}  // namespace testsupport
