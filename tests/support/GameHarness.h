@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 class PrefStore;
@@ -35,7 +35,7 @@ class GameHarness : public ::testing::Test {
   void reopenPrefs();
 
  private:
-  TempDir dir_;
+  ScratchDir dir_;
   std::unique_ptr<engine::PrefStore> prefs_;
   std::unique_ptr<engine::Config> config_;
 };
