@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -28,13 +29,13 @@ Routine awaitGiven(HttpRequestPtr req, bool* resumed) {
   *resumed = true;
 }
 
-// Runs frames (the frame loop delivers HTTP completions itself) until pred
-// holds; the cap only keeps a broken test from hanging the run.
+// Runs frames until pred holds. Nothing here polls HTTP: the frame loop's
+// HTTP phase must deliver. The cap only keeps a broken test from hanging.
 template <class Pred>
 void framesUntil(Pred pred) {
   auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!pred() && std::chrono::steady_clock::now() < cap) {
-    Http::pollWait(0.02);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Engine::frame();
   }
 }
