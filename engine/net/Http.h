@@ -67,7 +67,8 @@ using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class Http {
  public:
-  // A request keeps running when the caller drops its handle.
+  // A request keeps running when the caller drops its handle. The timeout
+  // covers the whole exchange; 0 means none.
   static HttpRequestPtr get(const std::string& url, const HttpHeaders& headers = {}, double timeoutSeconds = 30);
   static HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
                              const HttpHeaders& headers = {}, double timeoutSeconds = 30);

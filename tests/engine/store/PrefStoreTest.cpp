@@ -157,6 +157,19 @@ TEST(PrefStore, DeleteKeyAndDeleteAllLastAcrossReopen) {
   EXPECT_EQ(store.getInt("keep", 9), 9);
 }
 
+TEST(PrefStore, TwoStoresOnOneFileSeeEachOthersWrites) {
+  // The running game and a tool reading the player's store at the same time.
+  testsupport::ScratchDir dir;
+  PrefStore game(dir.file("prefs.db"));
+  PrefStore tool(dir.file("prefs.db"));
+  game.setInt("LevelNum", 3);
+  EXPECT_EQ(tool.getInt("LevelNum", 0), 3);
+  tool.setString("UserInfo.userid", "u1");
+  EXPECT_EQ(game.getString("UserInfo.userid", ""), "u1");
+  tool.deleteKey("LevelNum");
+  EXPECT_FALSE(game.hasKey("LevelNum"));
+}
+
 TEST(PrefStore, ValueSetJustBeforeSigkillIsThereAtNextOpen) {
   testsupport::ScratchDir dir;
   const std::string file = dir.file("prefs.db");
