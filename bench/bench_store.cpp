@@ -1,6 +1,6 @@
 // Preference store speed: one durable write against a raw SQLite upsert with
 // the same durability settings (WAL, synchronous=FULL), measured side by side
-// in the same run; and one read.
+// in the same run; and one read, beside the same read on a raw connection.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -91,6 +91,24 @@ void BM_StoreRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store.getInt("UserInfo.redTicket", 0));
 }
 BENCHMARK(BM_StoreRead);
+
+// The floor for a read: the same lookup on a raw connection.
+void BM_RawRead(benchmark::State& state) {
+  TempDir dir;
+  RawStore raw((dir.path / "raw.db").string());
+  for (int k = 0; k < 60; ++k) raw.setInt(("key" + std::to_string(k)).c_str(), k);
+  raw.setInt("UserInfo.redTicket", 12399);
+  sqlite3_stmt* get = nullptr;
+  sqlite3_prepare_v2(raw.db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr);
+  for (auto _ : state) {
+    sqlite3_bind_text(get, 1, "UserInfo.redTicket", -1, SQLITE_STATIC);
+    int v = sqlite3_step(get) == SQLITE_ROW ? sqlite3_column_int(get, 1) : 0;
+    sqlite3_reset(get);
+    benchmark::DoNotOptimize(v);
+  }
+  sqlite3_finalize(get);
+}
+BENCHMARK(BM_RawRead);
 
 }  // namespace
 
