@@ -1,0 +1,296 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+struct CollectorEntry {
+  int id;
+  int order;
+  Renderer::Collector fn;
+};
+
+struct State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  bool headless = false;
+  bool videoInit = false;
+  bool closeRequested = false;
+  unsigned generation = 0;
+  Color clear{0.08f, 0.08f, 0.1f, 1};
+  std::vector<CollectorEntry> collectors;
+  int nextId = 1;
+  DrawList list;  // reused between frames
+  std::vector<SDL_Vertex> scratch;
+  std::vector<int> scratchIdx;
+} g;
+
+SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+// Draws the sorted list; consecutive commands that share a texture and clip
+// go to SDL in one call.
+void drawList(const DrawList& list, const Letterbox& box,
+              const std::function<bool(const DrawList::Command&)>& keep) {
+  auto order = list.sortedOrder();
+  const auto& verts = list.vertices();
+  const auto& idx = list.indices();
+  size_t i = 0;
+  while (i < order.size()) {
+    const auto& first = list.commands()[order[i]];
+    if (keep && !keep(first)) {
+      ++i;
+      continue;
+    }
+    g.scratch.clear();
+    g.scratchIdx.clear();
+    size_t j = i;
+    for (; j < order.size(); ++j) {
+      const auto& c = list.commands()[order[j]];
+      if (keep && !keep(c)) break;
+      if (c.texture != first.texture || c.clip.has_value() != first.clip.has_value()) break;
+      if (c.clip && (c.clip->x != first.clip->x || c.clip->y != first.clip->y || c.clip->w != first.clip->w ||
+                     c.clip->h != first.clip->h))
+        break;
+      // Indices are global; re-base them into the scratch vertex array.
+      for (std::uint32_t k = 0; k < c.indexCount; ++k) {
+        const Vertex& v = verts[idx[c.firstIndex + k]];
+        Vec2 p = box.toOutput(v.position);
+        g.scratch.push_back(SDL_Vertex{{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+        g.scratchIdx.push_back(int(g.scratch.size() - 1));
+      }
+    }
+    if (first.clip) {
+      Vec2 a = box.toOutput({first.clip->x, first.clip->y});
+      Vec2 b = box.toOutput({first.clip->x + first.clip->w, first.clip->y + first.clip->h});
+      SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
+                 int(std::ceil(b.y) - std::floor(a.y))};
+      if (r.w <= 0 || r.h <= 0) {
+        i = j;
+        continue;
+      }
+      SDL_RenderSetClipRect(g.renderer, &r);
+    } else {
+      SDL_RenderSetClipRect(g.renderer, nullptr);
+    }
+    SDL_Texture* tex = first.texture
+                           ? static_cast<SDL_Texture*>(first.texture->handleFor(g.renderer, g.generation))
+                           : nullptr;
+    if (first.texture && !tex) {
+      i = j;
+      continue;
+    }
+    // The scratch vertices are already in index order, so draw them unindexed.
+    SDL_RenderGeometry(g.renderer, tex, g.scratch.data(), int(g.scratch.size()), nullptr, 0);
+    i = j == i ? i + 1 : j;
+  }
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+}
+
+bool openHeadless() {
+  g.surface = SDL_CreateRGBSurfaceWithFormat(0, int(Camera::kCanvasWidth), int(Camera::kCanvasHeight), 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+  if (!g.surface) {
+    log::error(std::string("renderer: cannot make the off-screen surface: ") + SDL_GetError());
+    return false;
+  }
+  g.renderer = SDL_CreateSoftwareRenderer(g.surface);
+  if (!g.renderer) {
+    log::error(std::string("renderer: no software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(g.surface);
+    g.surface = nullptr;
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+Letterbox letterboxFor(int w, int h) {
+  Letterbox b;
+  if (w <= 0 || h <= 0) return b;
+  b.scale = std::min(w / Camera::kCanvasWidth, h / Camera::kCanvasHeight);
+  b.offset = {(w - Camera::kCanvasWidth * b.scale) * 0.5f, (h - Camera::kCanvasHeight * b.scale) * 0.5f};
+  return b;
+}
+
+bool Renderer::open(const RendererOptions& o) {
+  close();
+  g.headless = o.headless;
+  g.closeRequested = false;
+  if (o.headless) {
+    if (!openHeadless()) return false;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      log::error(std::string("renderer: no video: ") + SDL_GetError());
+      return false;
+    }
+    g.videoInit = true;
+    g.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.window) {
+      log::error(std::string("renderer: cannot open a window: ") + SDL_GetError());
+      close();
+      return false;
+    }
+    g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!g.renderer) {
+      log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+      close();
+      return false;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
+  ++g.generation;
+  return true;
+}
+
+void Renderer::close() {
+  if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.surface) SDL_FreeSurface(g.surface);
+  if (g.window) SDL_DestroyWindow(g.window);
+  if (g.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g.renderer = nullptr;
+  g.surface = nullptr;
+  g.window = nullptr;
+  g.videoInit = false;
+  ++g.generation;  // every texture handle of the old renderer is gone
+}
+
+bool Renderer::isOpen() { return g.renderer != nullptr; }
+bool Renderer::headless() { return g.window == nullptr; }
+unsigned Renderer::generation() { return g.generation; }
+
+void Renderer::outputSize(int& w, int& h) {
+  w = int(Camera::kCanvasWidth);
+  h = int(Camera::kCanvasHeight);
+  if (g.renderer && g.window) SDL_GetRendererOutputSize(g.renderer, &w, &h);
+}
+
+Letterbox Renderer::letterbox() {
+  int w, h;
+  outputSize(w, h);
+  return letterboxFor(w, h);
+}
+
+void Renderer::setClearColor(Color c) { g.clear = c; }
+Color Renderer::clearColor() { return g.clear; }
+
+int Renderer::addCollector(Collector c, int order) {
+  int id = g.nextId++;
+  CollectorEntry e{id, order, std::move(c)};
+  auto it = std::upper_bound(g.collectors.begin(), g.collectors.end(), e,
+                             [](const CollectorEntry& a, const CollectorEntry& b) { return a.order < b.order; });
+  g.collectors.insert(it, std::move(e));
+  return id;
+}
+
+void Renderer::removeCollector(int id) {
+  std::erase_if(g.collectors, [&](const CollectorEntry& e) { return e.id == id; });
+}
+
+void Renderer::collect(DrawList& out) {
+  out.clear();
+  auto copy = g.collectors;
+  for (auto& c : copy) {
+    out.setKey({});
+    out.setClip(std::nullopt);
+    c.fn(out);
+  }
+}
+
+void Renderer::drawFrame() {
+  if (!g.renderer || !g.window) return;
+  collect(g.list);
+  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g.renderer);
+  Letterbox box = letterbox();
+  // The canvas area gets the clear colour; the bars stay black.
+  SDL_FRect canvas{box.offset.x, box.offset.y, Camera::kCanvasWidth * box.scale, Camera::kCanvasHeight * box.scale};
+  SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), 255);
+  SDL_RenderFillRectF(g.renderer, &canvas);
+  drawList(g.list, box, {});
+  SDL_RenderPresent(g.renderer);
+}
+
+PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>& keep) {
+  const int W = int(Camera::kCanvasWidth), H = int(Camera::kCanvasHeight);
+  if (!g.renderer && !open({.headless = true})) return {};
+  SDL_Texture* target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, W, H);
+  if (!target) {
+    log::error(std::string("renderer: no render target: ") + SDL_GetError());
+    return {};
+  }
+  SDL_SetRenderTarget(g.renderer, target);
+  SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), keep ? 0 : 255);
+  SDL_RenderClear(g.renderer);
+  DrawList list;
+  collect(list);
+  drawList(list, Letterbox{}, keep);
+  PixelImage img(W, H);
+  if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), img.pitch()) != 0) {
+    log::error(std::string("renderer: cannot read back: ") + SDL_GetError());
+    img = {};
+  }
+  SDL_SetRenderTarget(g.renderer, nullptr);
+  SDL_DestroyTexture(target);
+  return img;
+}
+
+bool Renderer::saveScreenshot(const std::string& file) {
+  PixelImage img = capture();
+  if (img.empty()) return false;
+  if (!img.savePng(file)) return false;
+  log::info("screenshot saved to " + file);
+  return true;
+}
+
+void Renderer::pumpEvents() {
+  if (!g.videoInit) return;
+  SDL_Event e;
+  auto toCanvas = [](int x, int y) {
+    // Mouse coordinates are in window points; the output may be larger (high DPI).
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    Vec2 out{x * float(ow) / std::max(ww, 1), y * float(oh) / std::max(wh, 1)};
+    return letterboxFor(ow, oh).toCanvas(out);
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        g.closeRequested = true;
+        Engine::requestQuit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::injectPointer(Input::PointerEvent::Down, toCanvas(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::injectPointer(Input::PointerEvent::Up, toCanvas(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        Input::injectPointer(Input::PointerEvent::Move, toCanvas(e.motion.x, e.motion.y));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) Input::injectKey(SDL_GetKeyName(e.key.keysym.sym));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool Renderer::closeRequested() { return g.closeRequested; }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The SDL2 renderer: a resizable window (450 x 800 by default) or, headless,
+// an off-screen software renderer. Everything is drawn in reference-canvas
+// pixels (750 x 1334) and scaled into the window with letterboxing.
+//
+// Each drawn frame asks the registered collectors (the world's sprites and
+// meshes, the UI canvases) to fill one DrawList, sorts it and draws it.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+struct RendererOptions {
+  bool headless = false;
+  int windowWidth = 450;
+  int windowHeight = 800;
+  std::string title = "puzzle";
+};
+
+// Where the canvas lands in the output: output = canvas * scale + offset.
+struct Letterbox {
+  float scale = 1;
+  Vec2 offset;
+  Vec2 toOutput(Vec2 canvas) const { return {canvas.x * scale + offset.x, canvas.y * scale + offset.y}; }
+  Vec2 toCanvas(Vec2 output) const { return {(output.x - offset.x) / scale, (output.y - offset.y) / scale}; }
+};
+Letterbox letterboxFor(int outputWidth, int outputHeight);
+
+class Renderer {
+ public:
+  using Collector = std::function<void(DrawList&)>;
+
+  static bool open(const RendererOptions& options);
+  static void close();
+  static bool isOpen();
+  static bool headless();
+  // Bumped at each open; textures use it to know their handles are stale.
+  static unsigned generation();
+
+  // Output size in pixels (the window's drawable, or the canvas when headless).
+  static void outputSize(int& width, int& height);
+  static Letterbox letterbox();
+  static void setClearColor(Color c);
+  static Color clearColor();
+
+  // Lower order collects first. Returns an id for removeCollector.
+  static int addCollector(Collector collector, int order = 0);
+  static void removeCollector(int id);
+  // Runs every collector into a fresh list (tests, benchmarks, captures).
+  static void collect(DrawList& out);
+
+  // Draws a frame to the window and shows it (no-op when not open).
+  static void drawFrame();
+  // Renders the scene into a 750 x 1334 texture and reads it back. Opens the
+  // off-screen renderer if nothing is open. `keep` filters commands.
+  static PixelImage capture(const std::function<bool(const DrawList::Command&)>& keep = {});
+  // A PNG of what the player sees (the canvas, without the letterbox bars).
+  static bool saveScreenshot(const std::string& file);
+
+  // Window events into Input (pointer in canvas pixels, keys by name); a
+  // closed window asks the engine to quit.
+  static void pumpEvents();
+  // Set by pumpEvents when the window was closed.
+  static bool closeRequested();
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture::Texture(PixelImage pixels, bool smooth) : pixels_(std::move(pixels)), smooth_(smooth) {}
+
+Texture::~Texture() {
+  // A handle of an earlier renderer went with that renderer.
+  if (handle_ && handleGeneration_ == Renderer::generation() && Renderer::isOpen())
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& file) {
+  auto img = PixelImage::loadFile(file);
+  if (!img) return nullptr;
+  return make(std::move(*img));
+}
+
+void Texture::update(PixelImage pixels) {
+  pixels_ = std::move(pixels);
+  ++revision_;
+}
+
+void* Texture::handleFor(void* sdlRenderer, unsigned gen) {
+  if (pixels_.empty()) return nullptr;
+  auto* r = static_cast<SDL_Renderer*>(sdlRenderer);
+  if (handle_ && handleGeneration_ != gen) handle_ = nullptr;  // freed with its renderer
+  if (handle_ && (handleW_ != width() || handleH_ != height())) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
+    handle_ = nullptr;
+  }
+  if (!handle_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width(), height());
+    if (!t) {
+      log::error(std::string("texture: cannot create: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    handle_ = t;
+    handleGeneration_ = gen;
+    handleW_ = width();
+    handleH_ = height();
+    handleRevision_ = ~0u;
+  }
+  if (handleRevision_ != revision_) {
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle_), nullptr, pixels_.data(), pixels_.pitch());
+    handleRevision_ = revision_;
+  }
+  return handle_;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A UI canvas. A root canvas (one with no canvas above it) spans the
+// 750 x 1334 reference canvas and maps one reference pixel to one canvas
+// pixel wherever the camera looks; its node is scaled so that UI nodes also
+// have a world position (the world point under them). A nested canvas with
+// overrideSorting draws its subtree by its own sorting layer and order, so a
+// node can be made to draw above other layers and back.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawList.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+class Canvas : public Component {
+ public:
+  Canvas();
+  bool overrideSorting = false;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  void setSortingLayerName(const std::string& name);
+  float planeZ = 0;  // world z of a root canvas
+
+  bool isRootCanvas() const;
+  void awake() override;
+  // Places a root canvas over the camera's view (done each frame).
+  void place();
+};
+
+// Makes node draw above other layers (order) or puts it back in its canvas.
+void setDrawAbove(Node* node, bool above, int order = 100);
+bool drawsAbove(const Node* node);
+
+// One graphic in draw order with what applies to it.
+struct UiItem {
+  Graphic* graphic;
+  std::optional<ClipRect> clip;
+  float alpha;
+  bool raycastable;
+};
+struct UiGroup {
+  Canvas* canvas;
+  SortKey key;
+  std::vector<UiItem> items;
+};
+// Every drawn UI graphic of the world, grouped by canvas, groups in draw order.
+std::vector<UiGroup> collectUi();
+
+// Adds the UI to a draw list (the renderer's UI collector; benchmarks).
+void drawUi(DrawList& out);
+
+// The top-most raycast target under a canvas point, or nullptr.
+Graphic* raycast(Vec2 canvasPoint);
+
+}  // namespace engine::ui
