@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldRenderer.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(RendererTest, MeshRendererFillsItsTriangles) {
 }
 
 TEST_F(RendererTest, ScreenshotWritesAPngThatLoadsBack) {
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   collector([](DrawList& d) {
     Vec2 c[4];
     box(0, 0, 10, 10, c);
