@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/store/PrefStore.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
 
   int code = runHeadless(o);
   engine::Engine::shutdown();
+  engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);
   return code;
 }

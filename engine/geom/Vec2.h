@@ -1,24 +1,15 @@
 #pragma once
-// Small value types for 2D geometry. Kept free of any other engine header so
-// that the content tool and the renderer can share them cheaply.
+// Small value types and helpers for 2D geometry.
 #include <cmath>
+
+#include "engine/core/Math.h"
 
 namespace engine::geom {
 
-struct Vec2 {
-  float x = 0, y = 0;
-  constexpr Vec2() = default;
-  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
-  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr bool operator==(const Vec2&) const = default;
-};
-
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-  constexpr bool operator==(const Vec3&) const = default;
-};
+// The engine's own vector types, so that geometry, nodes and rendering
+// exchange points without conversions.
+using engine::Vec2;
+using engine::Vec3;
 
 // z of the cross product; > 0 when o->a->b turns left (counter-clockwise).
 inline double cross(Vec2 o, Vec2 a, Vec2 b) {
