@@ -1,6 +1,7 @@
 #include "game/sdk/WireText.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 
 namespace Zt::Wire {
@@ -52,6 +53,30 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
   return v;
+}
+
+}  // namespace Zt::Wire
+
+namespace Zt::Wire {
+
+std::string RedactTokens(std::string_view text) {
+  static const char* const keys[] = {"\"apiToken\"", "\"accesstoken\"", "\"accessToken\"", "\"access_token\""};
+  std::string out(text);
+  for (const char* key : keys) {
+    size_t from = 0;
+    while ((from = out.find(key, from)) != std::string::npos) {
+      size_t p = from + std::char_traits<char>::length(key);
+      while (p < out.size() && (out[p] == ' ' || out[p] == ':')) ++p;
+      from = p;
+      if (p >= out.size() || out[p] != '"') continue;
+      size_t end = p + 1;
+      while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
+      end = std::min(end, out.size());
+      out.replace(p + 1, end - (p + 1), "***");
+      from = p + 4;
+    }
+  }
+  return out;
 }
 
 }  // namespace Zt::Wire

@@ -21,3 +21,12 @@ std::optional<bool> ParseBool(std::string_view text);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
 }  // namespace Zt::Wire
+
+namespace Zt::Wire {
+
+// The text with the values of token fields ("apiToken", "accesstoken",
+// "accessToken", "access_token") replaced by "***", for log lines. Works on
+// JSON text and on text that holds JSON.
+std::string RedactTokens(std::string_view text);
+
+}  // namespace Zt::Wire

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sandbox/TempFolder.h"
+#include "support/TempDir.h"
 
 using nlohmann::json;
 using sandbox::CashService;
@@ -38,7 +38,7 @@ class CashServiceTest : public ::testing::Test {
     return {};
   }
 
-  testing_support::TempFolder dir;
+  testsupport::TempDir dir;
   std::string clock = "2026-03-01 10:00:00";
 };
 

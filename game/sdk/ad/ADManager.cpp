@@ -1,0 +1,185 @@
+#include "game/sdk/ad/ADManager.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "game/sdk/ad/ADAndroid.h"
+#include "game/sdk/extend/Sound.h"
+
+namespace Zt {
+
+namespace {
+std::function<std::pair<int, int>()> screenProvider;
+
+std::string fmt(const char* pattern, double a, double b, double c, double d, double e, double f) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, pattern, a, b, c, d, e, f);
+  return buf;
+}
+
+engine::Routine pollUntilReady(ADManager* manager, std::string positionName, std::function<void()> action) {
+  while (!manager->IsAdReady(positionName)) co_await engine::wait(1.0);
+  engine::log::info("ExecuteWhenAdReady callback");
+  action();
+}
+}  // namespace
+
+void ADManager::init() {
+  if (!mInterface) {
+    mInterface = std::make_unique<ADAndroid>();
+    mInterface->init();
+  }
+}
+
+void ADManager::SetScreenSizeProvider(std::function<std::pair<int, int>()> provider) {
+  screenProvider = std::move(provider);
+}
+
+std::pair<int, int> ADManager::ScreenSize() { return screenProvider ? screenProvider() : std::pair{750, 1334}; }
+
+void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun) {
+  engine::log::info("ADManger OpenAd : " + adName);
+  if (IsAdReady(adName)) {
+    if (callBackFun) {
+      Extend::Sound::SoundMute();
+      AddCallBackFun(adName, std::move(callBackFun));
+    }
+    Iface().OpenAd(adName);
+  } else if (callBackFun) {
+    callBackFun(ADResult::NotReady, nullptr);
+  }
+}
+
+void ADManager::AddCallBackFun(const std::string& positionName, ADCallback callBackFun) {
+  if (!callBackFun) {
+    engine::log::error("AddCallBackFun callBackFun is null !");
+    throw std::invalid_argument("AddCallBackFun callBackFun is null !");
+  }
+  auto it = callFunDt.find(positionName);
+  if (it == callFunDt.end()) {
+    callFunDt.emplace(positionName, std::move(callBackFun));
+    return;
+  }
+  // Both run on the one result, the earlier registration first.
+  it->second = [first = std::move(it->second), second = std::move(callBackFun)](ADResult r, const ADParam* p) {
+    first(r, p);
+    second(r, p);
+  };
+}
+
+bool ADManager::IsAdReady(const std::string& adName) { return Iface().IsAdReady(adName); }
+
+void ADManager::CloseAd(const std::string& adName) {
+  engine::log::info("ADManger CloseAd : " + adName);
+  if (auto it = ysEnumDics.find(adName); it != ysEnumDics.end()) {
+    engine::Routines::stop(node(), it->second);
+    ysEnumDics.erase(it);
+  }
+  Iface().CloseAd(adName);
+}
+
+void ADManager::OpenAd(const std::string& adName, int pxWidth, int pxHeight, int pxX, int pxY) {
+  Iface().OpenAd(adName, pxWidth, pxHeight, pxX, pxY);
+}
+
+void ADManager::OpenYsAd(const std::string& adName, int pxWidth, int pxHeight, int pxX, int pxY) {
+  Iface().OpenYsAd(adName, pxWidth, pxHeight, pxX, pxY);
+}
+
+void ADManager::OpenAd(const std::string& adName, float width, float height, float x, float y, float winSizeW,
+                       float winSizeH) {
+  engine::log::info(fmt("winSizeW:%.7g winSizeH:%.7g", winSizeW, winSizeH, 0, 0, 0, 0));
+  auto [sw, sh] = ScreenSize();
+  float sx = float(sw) / winSizeW, sy = float(sh) / winSizeH;
+  int w = int(sx * width), h = int(sy * height), px = int(sx * x), py = int(sy * y);
+  engine::log::info(fmt(" w: %.7g  h:%.7g  x:%.7g  y:%.7g, %.7g,%.7g", w, h, px, py, sw, sh));
+  OpenAd(adName, w, h, px, py);
+}
+
+void ADManager::OpenYsAd(const std::string& adName, float width, float height, float x, float y,
+                         float winSizeW, float winSizeH) {
+  engine::log::info(fmt("winSizeW:%.7g winSizeH:%.7g", winSizeW, winSizeH, 0, 0, 0, 0));
+  auto [sw, sh] = ScreenSize();
+  float sx = float(sw) / winSizeW, sy = float(sh) / winSizeH;
+  int w = int(sx * width), h = int(sy * height), px = int(sx * x), py = int(sy * y);
+  engine::log::info(fmt("openYsAd: w: %.7g  h:%.7g  x:%.7g  y:%.7g, %.7g,%.7g", w, h, px, py, sw, sh));
+  OpenYsAd(adName, w, h, px, py);
+}
+
+void ADManager::OpenNativeAd(const NativeAdRect& r, const std::string& adName) {
+  OpenAd(adName, r.width, r.height, r.x, r.y, r.winWidth, r.winHeight);
+}
+
+void ADManager::OpenYsAd(const NativeAdRect& r, const std::string& adName) {
+  OpenYsAd(adName, r.width, r.height, r.x, r.y, r.winWidth, r.winHeight);
+}
+
+void ADManager::StartPoll(const std::string& positionName, std::function<void()> action) {
+  if (ysEnumDics.count(positionName)) {
+    engine::log::warning("Don't open same positionName repeated!");
+    return;
+  }
+  // Registered before the routine's first check, which may open at once.
+  ysEnumDics[positionName] = 0;
+  auto id = engine::Routines::start(node(), pollUntilReady(this, positionName, std::move(action)));
+  if (auto it = ysEnumDics.find(positionName); it != ysEnumDics.end() && it->second == 0) {
+    if (engine::Routines::running(id)) it->second = id;
+  }
+}
+
+void ADManager::OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName) {
+  StartPoll(positionName, [this, rect, positionName] {
+    OpenYsAd(rect, positionName);
+    ysEnumDics.erase(positionName);
+  });
+}
+
+void ADManager::OpenYsAdWhenReady(const std::string& positionName, float width, float height, float x, float y,
+                                  float winSizeW, float winSizeH) {
+  StartPoll(positionName, [=, this] { OpenYsAd(positionName, width, height, x, y, winSizeW, winSizeH); });
+}
+
+bool ADManager::IsAdBeOpenInLevel(const std::string& adName, int level) {
+  return Iface().IsAdBeOpenInLevel(adName, level);
+}
+
+std::string ADManager::GetAdPositionParam(const std::string& positionName, const std::string& param) {
+  return Iface().GetAdPositionParam(positionName, param);
+}
+
+bool ADManager::IsAdTypeExist(const std::string& positionName) { return Iface().IsAdTypeExist(positionName); }
+
+int ADManager::GetVideoLimitOpenNum() { return Iface().GetVideoLimitOpenNum(); }
+
+void ADManager::VideoCallBack(const std::string& message) {
+  ADParam param = ADParam::Parse(message);
+  std::string position = param.GetPositionName();
+  auto result = param.TryGetResult();
+  if (!result) {
+    engine::log::error("VideoCallBack: result is not a boolean: " + message);
+    return;
+  }
+  auto it = callFunDt.find(position);
+  if (it == callFunDt.end()) {
+    engine::log::info("VideoCallBack: nobody waits for " + position);
+    return;
+  }
+  Extend::Sound::SoundOpen();
+  ADCallback cb = std::move(it->second);
+  callFunDt.erase(it);
+  cb(*result, &param);
+}
+
+void ADManager::AdClicked(const std::string& positionName) {
+  if (adClickFun) adClickFun(positionName);
+}
+
+bool ADManager::ReceiveMessage(const std::string& method, const std::string& message) {
+  if (method == "VideoCallBack") VideoCallBack(message);
+  else if (method == "AdClicked") AdClicked(message);
+  else return false;
+  return true;
+}
+
+}  // namespace Zt

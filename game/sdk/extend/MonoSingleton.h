@@ -1,0 +1,89 @@
+#pragma once
+// Managers of the SDK services live as named scene objects: the object named
+// after the manager class ("ADManager") receives the service's messages.
+// T is the manager, V its platform base (Zt::<Tag>Base).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "game/sdk/MessageReceiver.h"
+#include "game/sdk/extend/PlatformService.h"
+#include "game/sdk/extend/SingletonInterfaceExtend.h"
+
+namespace Zt::Extend {
+
+// Marks a path in the scene hierarchy for a manager; no manager carries one
+// and the creation below does not read it.
+struct MonoSingletonPath {
+  std::string PathInHierarchy;
+};
+
+template <class T, class V>
+class MonoSingleton : public engine::Component, public SingletonInterface<V>, public MessageReceiver {
+ public:
+  // T declares `static constexpr const char* ClassName = "ADManager";`.
+  static T* Instance() {
+    if (applicationIsQuitting) return nullptr;
+    if (!mInstance) {
+      std::vector<T*> found;
+      for (auto& root : engine::World::roots()) {
+        if (!root->destroyed()) root->getComponentsInChildren<T>(found, false);
+      }
+      if (found.size() > 1) {
+        engine::log::error("More than 1!");
+        mInstance = found.front();
+        return mInstance;
+      }
+      if (found.size() == 1) {
+        mInstance = found.front();
+        return mInstance;
+      }
+      std::string name = T::ClassName;
+      engine::log::info("Instance Name: " + name);
+      engine::Node* holder = engine::World::find(name);
+      if (!holder) holder = engine::Node::create(name);
+      T* made = holder->addComponent<T>();
+      mInstance = made;
+      std::string tag = name;
+      if (auto at = tag.find("Manager"); at != std::string::npos) tag.erase(at, 7);
+      made->mTag = tag;
+      SingletonInterfaceExtend::AssemblyCreate<V>(made, tag, made->mInterface);
+      made->init();
+      if (holder->parent()) {
+        engine::log::warning(name + " is not a root object; it will not survive a scene change");
+      } else {
+        holder->dontDestroyOnLoad();
+      }
+    }
+    return mInstance;
+  }
+
+  void onDestroy() override {
+    engine::log::info("OnDestroy~~~~~~~");
+    applicationIsQuitting = true;
+    if (mInstance == this) mInstance = nullptr;
+  }
+
+  const std::string& Tag() const { return mTag; }
+  V* Interface() const { return mInterface.get(); }
+
+  std::string mTag;
+  std::unique_ptr<V> mInterface;
+  static inline bool applicationIsQuitting = false;
+
+ protected:
+  // The platform implementation, or the base's harmless defaults when none
+  // was built (a manager found in the scene instead of made).
+  V& Iface() {
+    if (mInterface) return *mInterface;
+    static V defaults;
+    return defaults;
+  }
+
+  static inline T* mInstance = nullptr;
+};
+
+}  // namespace Zt::Extend

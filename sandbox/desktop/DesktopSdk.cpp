@@ -1,0 +1,501 @@
+#include "sandbox/desktop/DesktopSdk.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "sandbox/cash/CashService.h"
+#include "sandbox/desktop/AnalyticsLog.h"
+#include "sandbox/desktop/OpenInBrowser.h"
+
+namespace sandbox {
+
+using engine::native::Arg;
+using engine::native::Args;
+using engine::native::ArgType;
+using engine::native::Result;
+using engine::native::ResultKind;
+using nlohmann::json;
+
+namespace {
+constexpr ArgType S = ArgType::String, I = ArgType::Int, F = ArgType::Float, B = ArgType::Bool,
+                  M = ArgType::Map, D = ArgType::Double;
+
+const char* const kAdReceiver = "ADManager";
+const char* const kCashReceiver = "NetCashManager";
+const char* const kSocialReceiver = "SocialManager";
+const char* const kXyxReceiver = "XyxManager";
+
+std::string signatureText(std::string_view method, const Args& args) {
+  std::string s(method);
+  s += "(";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) s += ",";
+    s += engine::native::argTypeName(args[i].type());
+  }
+  return s + ")";
+}
+
+bool isTokenKey(const std::string& key) {
+  std::string k = key;
+  std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return k.find("token") != std::string::npos;
+}
+
+// Positions of token arguments, masked wherever calls are shown.
+bool isTokenArgument(const std::string& method, size_t index) {
+  return index == 1 && (method == "netCashGetUserInfo" || method == "netCashBindWX" || method == "netCashWXLogin");
+}
+
+json argJson(const Arg& a) {
+  switch (a.type()) {
+    case ArgType::String: return a.asString();
+    case ArgType::Int: return a.asInt();
+    case ArgType::Float: return a.asFloat();
+    case ArgType::Long: return a.asLong();
+    case ArgType::Double: return a.asDouble();
+    case ArgType::Bool: return a.asBool();
+    case ArgType::Map: {
+      if (!a.asMap()) return nullptr;
+      json o = json::object();
+      for (auto& [k, v] : *a.asMap()) o[k] = isTokenKey(k) ? "***" : v;
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+json resultJson(const Result& r) {
+  if (auto b = r.ifBool()) return *b;
+  if (auto i = r.ifInt()) return *i;
+  if (auto s = r.ifString()) return *s;
+  return nullptr;
+}
+
+json eventJson(const SdkEvent& e) {
+  json j{{"event", e.event}};
+  if (e.label) j["label"] = *e.label;
+  if (e.attributes) {
+    json o = json::object();
+    for (auto& [k, v] : *e.attributes) o[k] = isTokenKey(k) ? "***" : v;
+    j["attributes"] = std::move(o);
+  }
+  return j;
+}
+
+std::string failureReply(const std::string& message) {
+  return json{{"code", 500}, {"message", message}, {"data", json::object()}}.dump();
+}
+}  // namespace
+
+struct DesktopSdk::Method {
+  std::vector<std::vector<ArgType>> signatures;
+  ResultKind result = ResultKind::Void;
+  std::function<Result(const Args&)> run;
+};
+
+DesktopSdk::DesktopSdk(DesktopSdkConfig config) : config_(std::move(config)) {
+  analytics_ = std::make_unique<AnalyticsLog>(config_.dataDir);
+  registerMethods();
+}
+
+DesktopSdk::~DesktopSdk() = default;
+
+bool DesktopSdk::findBridgeClass(std::string_view javaClassName) {
+  return config_.hasBridgeClass && javaClassName == "com.tessera.game.AndroidBridge";
+}
+
+bool DesktopSdk::hasCurrentActivity() { return config_.hasActivity; }
+
+Result DesktopSdk::callStatic(std::string_view method, const Args& args, ResultKind expect) {
+  return dispatch(method, args, expect);
+}
+
+// The activity offers the same methods as the bridge class.
+Result DesktopSdk::callActivity(std::string_view method, const Args& args, ResultKind expect) {
+  return dispatch(method, args, expect);
+}
+
+void DesktopSdk::setMessageSink(engine::native::MessageSink sink) { sink_ = std::move(sink); }
+
+Result DesktopSdk::dispatch(std::string_view name, const Args& args, ResultKind expect) {
+  std::string method(name);
+  auto it = methods_.find(method);
+  bool typed = it != methods_.end() && it->second.result == expect &&
+               std::any_of(it->second.signatures.begin(), it->second.signatures.end(), [&](const auto& sig) {
+                 if (sig.size() != args.size()) return false;
+                 for (size_t i = 0; i < sig.size(); ++i)
+                   if (sig[i] != args[i].type()) return false;
+                 return true;
+               });
+  if (!typed) {
+    calls_.push_back({method, args, {}});
+    std::string what = "NoSuchMethodError: " + signatureText(method, args) + " -> " +
+                       engine::native::resultKindName(expect);
+    engine::log::error("desktop SDK: " + what);
+    throw engine::native::NativeCallError(what);
+  }
+  calls_.push_back({method, args, {}});
+  size_t index = calls_.size() - 1;
+  Result r = it->second.run(args);
+  calls_[index].result = r;
+  return r;
+}
+
+void DesktopSdk::send(double delay, std::string receiver, std::string method, std::string message) {
+  pending_.push_back({now_ + std::max(0.0, delay), {std::move(receiver), std::move(method), std::move(message)}});
+}
+
+void DesktopSdk::poll(double gameTime) {
+  now_ = gameTime;
+  // Full-screen stand-ins whose time is up answer with their outcome.
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (it->until > now_ + 1e-9) {
+      ++it;
+      continue;
+    }
+    std::string pos = it->position;
+    it = playing_.erase(it);
+    bool ok = adSetting(pos).success;
+    std::string msg = pos + (ok ? "#true#" + std::to_string(config_.adEcpm) : std::string("#false#0")) +
+                      "#desktop_" + pos + "#desktop#video";
+    send(0, kAdReceiver, "VideoCallBack", msg);
+  }
+  if (!sink_) return;
+  std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  while (!pending_.empty() && pending_.front().due <= now_ + 1e-9) {
+    auto m = std::move(pending_.front().message);
+    pending_.erase(pending_.begin());
+    sink_(std::move(m));
+  }
+}
+
+std::vector<SdkCall> DesktopSdk::callsSince(size_t index) const {
+  if (index >= calls_.size()) return {};
+  return {calls_.begin() + long(index), calls_.end()};
+}
+
+std::vector<SdkEvent> DesktopSdk::eventsSince(size_t index) const {
+  if (index >= events_.size()) return {};
+  return {events_.begin() + long(index), events_.end()};
+}
+
+std::string DesktopSdk::callsJson(size_t since) const {
+  json a = json::array();
+  for (size_t i = since; i < calls_.size(); ++i) {
+    const auto& c = calls_[i];
+    json args = json::array();
+    for (size_t k = 0; k < c.args.size(); ++k) {
+      args.push_back(isTokenArgument(c.method, k) ? json("***") : argJson(c.args[k]));
+    }
+    a.push_back({{"method", c.method}, {"args", std::move(args)}, {"result", resultJson(c.result)}});
+  }
+  return a.dump();
+}
+
+std::string DesktopSdk::eventsJson(size_t since) const {
+  json a = json::array();
+  for (size_t i = since; i < events_.size(); ++i) a.push_back(eventJson(events_[i]));
+  return a.dump();
+}
+
+void DesktopSdk::recordEvent(SdkEvent e) {
+  analytics_->append(eventJson(e).dump());
+  events_.push_back(std::move(e));
+}
+
+AdSetting DesktopSdk::adSetting(const std::string& position) const {
+  auto it = ads_.find(position);
+  return it == ads_.end() ? defaultAd_ : it->second;
+}
+
+bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  auto j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("switches must be a JSON object");
+  // Check everything first so that a bad request changes nothing.
+  std::optional<int> net;
+  std::optional<std::string> red;
+  std::map<std::string, AdSetting> ads;
+  if (auto it = j.find("network"); it != j.end()) {
+    if (it->is_boolean()) net = it->get<bool>() ? 1 : 0;
+    else if (it->is_number_integer()) net = it->get<int>();
+    else return fail("network must be a bool or an int");
+  }
+  if (auto it = j.find("redpacket"); it != j.end()) {
+    if (it->is_boolean()) red = it->get<bool>() ? "1" : "0";
+    else if (it->is_string()) red = it->get<std::string>();
+    else if (it->is_number_integer()) red = std::to_string(it->get<int>());
+    else return fail("redpacket must be a bool, an int or a text");
+  }
+  if (auto it = j.find("ad"); it != j.end()) {
+    if (!it->is_object()) return fail("ad must map positions to outcomes");
+    for (auto& [pos, v] : it->items()) {
+      std::string o = v.is_string() ? v.get<std::string>() : "";
+      if (o == "success") ads[pos] = {true, true};
+      else if (o == "fail") ads[pos] = {true, false};
+      else if (o == "notready") ads[pos] = {false, true};
+      else return fail("ad outcome of " + pos + " must be success, fail or notready");
+    }
+  }
+  if (net) config_.netState = *net;
+  if (red) config_.redPacketSwitch = *red;
+  for (auto& [pos, s] : ads) {
+    if (pos == "*") defaultAd_ = s;
+    else ads_[pos] = s;
+  }
+  engine::log::info("desktop SDK: switches now " + describeSwitches());
+  return true;
+}
+
+std::string DesktopSdk::describeSwitches() const {
+  return "network " + std::to_string(config_.netState) + ", redpacket " + config_.redPacketSwitch;
+}
+
+void DesktopSdk::failNextCashCalls(const std::string& action, int count) { cashFailures_[action] = count; }
+void DesktopSdk::setCashNeverAnswers(const std::string& action, bool never) { cashSilent_[action] = never; }
+void DesktopSdk::setCashExtraDelay(const std::string& action, double seconds) { cashExtraDelay_[action] = seconds; }
+
+CashService& DesktopSdk::cash() {
+  if (!cash_) {
+    std::string error;
+    auto file = config_.tiersFile.empty() ? CashTiers::DefaultFile() : config_.tiersFile;
+    auto tiers = CashTiers::Load(file, &error);
+    if (!tiers) {
+      engine::log::error("desktop SDK: withdrawal tiers not loaded (" + error + "); the server offers none");
+      tiers = CashTiers{};
+    }
+    auto dbFile = config_.dataDir.empty() ? std::filesystem::path(":memory:")
+                                          : config_.dataDir / CashService::DbFileName();
+    cash_ = std::make_unique<CashService>(dbFile, std::move(*tiers), config_.imei);
+  }
+  return *cash_;
+}
+
+void DesktopSdk::cashCall(const std::string& action, const std::function<std::pair<bool, std::string>()>& op) {
+  if (cashSilent_[action]) {
+    engine::log::info("desktop SDK: " + action + " is set to never answer");
+    return;
+  }
+  double delay = config_.cashReplyDelay + cashExtraDelay_[action];
+  if (int& left = cashFailures_[action]; left > 0) {
+    --left;
+    send(delay, kCashReceiver, "GetNetCashInfoCallBack", "1#" + action + "#" + failureReply("服务器繁忙，请稍后再试"));
+    return;
+  }
+  std::pair<bool, std::string> reply;
+  try {
+    reply = op();
+  } catch (const std::exception& e) {
+    engine::log::error(std::string("desktop SDK: cash service failed: ") + e.what());
+    reply = {false, failureReply("服务器繁忙，请稍后再试")};
+  }
+  send(delay, kCashReceiver, "GetNetCashInfoCallBack", (reply.first ? "0#" : "1#") + action + "#" + reply.second);
+}
+
+void DesktopSdk::openFullScreen(const std::string& position) {
+  if (!adSetting(position).ready) {
+    // Opened without a loaded ad: the SDK answers a failure at once.
+    send(0, kAdReceiver, "VideoCallBack", position + "#false#0");
+    return;
+  }
+  playing_.push_back({position, now_ + config_.adSeconds});
+}
+
+void DesktopSdk::openPage(const std::string& url, const std::string& title) {
+  pages_.push_back(url);
+  if (!config_.openPagesInBrowser) {
+    engine::log::info("desktop SDK: page " + title + " " + url + " (no browser in this run)");
+    return;
+  }
+  // The address is passed as one argument vector entry: no shell involved.
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    engine::log::warning("desktop SDK: not opening a non-web address " + url);
+    return;
+  }
+  engine::log::info("desktop SDK: opening " + url);
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+    openInBrowser(url);
+  }
+}
+
+std::vector<ShownAd> DesktopSdk::shownAds() const {
+  std::vector<ShownAd> out;
+  for (auto& p : playing_) out.push_back({ShownAd::FullScreen, p.position});
+  out.insert(out.end(), boxes_.begin(), boxes_.end());
+  return out;
+}
+
+void DesktopSdk::registerMethods() {
+  auto add = [this](const char* name, std::vector<std::vector<ArgType>> sigs, ResultKind kind,
+                    std::function<Result(const Args&)> fn) { methods_[name] = {std::move(sigs), kind, std::move(fn)}; };
+  const auto V = ResultKind::Void;
+
+  // Advertising.
+  add("openAd", {{S}}, V, [this](const Args& a) {
+    const std::string& pos = a[0].asString();
+    if (pos == "banner") {
+      std::erase_if(boxes_, [&](const ShownAd& s) { return s.position == pos; });
+      boxes_.push_back({ShownAd::Banner, pos});
+    } else {
+      openFullScreen(pos);
+    }
+    return Result();
+  });
+  add("openYsAd", {{S, I, I, I, I}, {S, I, I, I, I, I}}, V, [this](const Args& a) {
+    const std::string& pos = a[0].asString();
+    std::erase_if(boxes_, [&](const ShownAd& s) { return s.position == pos; });
+    if (adSetting(pos).ready) {
+      boxes_.push_back({ShownAd::NativeBox, pos, a[3].asInt(), a[4].asInt(), a[1].asInt(), a[2].asInt()});
+    }
+    return Result();
+  });
+  add("closeAd", {{S}}, V, [this](const Args& a) {
+    const std::string& pos = a[0].asString();
+    std::erase_if(boxes_, [&](const ShownAd& s) { return s.position == pos; });
+    return Result();
+  });
+  add("isAdReady", {{S}}, ResultKind::Bool, [this](const Args& a) { return Result(adSetting(a[0].asString()).ready); });
+  add("isAdBeOpenInLevel", {{S, I}}, ResultKind::Bool, [](const Args&) { return Result(true); });
+  add("getAdPositionParam", {{S, S}}, ResultKind::String, [](const Args&) { return Result(""); });
+  add("isAdTypeExist", {{S}}, ResultKind::Bool, [](const Args&) { return Result(true); });
+  add("getVideoLimitOpenNum", {{}}, ResultKind::Int,
+      [this](const Args&) { return Result(std::int32_t(config_.videoLimitOpenNum)); });
+
+  // Device values, switches and pages.
+  add("getPrjid", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.prjid); });
+  add("getAppid", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.appid); });
+  add("getLsn", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.lsn); });
+  add("getImei", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.imei); });
+  add("getNetState", {{}}, ResultKind::Int, [this](const Args&) { return Result(std::int32_t(config_.netState)); });
+  add("getCustomSwitch", {{S}}, ResultKind::String, [this](const Args& a) {
+    return Result(a[0].asString() == "redpacket" ? config_.redPacketSwitch : std::string());
+  });
+  add("openPrivacyPolicy", {{}}, V, [this](const Args&) {
+    openPage(config_.privacyPolicyUrl, "隐私政策");
+    return Result();
+  });
+  add("openDialogWeb", {{S, S}}, V, [this](const Args& a) {
+    openPage(a[0].asString(), a[1].asString());
+    return Result();
+  });
+
+  // Cash account service.
+  add("netCashLogin", {{}}, V, [this](const Args&) {
+    cashCall(CashAction::GuestLogin, [this] {
+      auto r = cash().GuestLogin();
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  add("netCashGetUserInfo", {{S, S}}, V, [this](const Args& a) {
+    cashCall(CashAction::GetUser, [&] {
+      auto r = cash().GetUser(a[0].asString(), a[1].asString());
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  add("netCashBindWX", {{S, S, S, S}}, V, [this](const Args& a) {
+    cashCall(CashAction::BindWx, [&] {
+      auto r = cash().BindWX(a[0].asString(), a[1].asString(), a[2].asString(), a[3].asString());
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  add("netCashGetRecordRequire", {{S}}, V, [this](const Args& a) {
+    cashCall(CashAction::RecordRequire, [&] {
+      auto r = cash().RecordRequire(a[0].asString());
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  add("netCashGetWithDrawConfig", {{}}, V, [this](const Args&) {
+    cashCall(CashAction::GetWithdrawConfig, [this] {
+      auto r = cash().WithDrawConfig();
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  add("netCashGetRequireWithDraw", {{S, S, F}}, V, [this](const Args& a) {
+    cashCall(CashAction::RequireWithdraw, [&] {
+      auto r = cash().RequireWithDraw(a[0].asString(), a[1].asString(), a[2].asFloat());
+      return std::pair{r.ok, r.desc};
+    });
+    return Result();
+  });
+  // Cash operations the game does not use: the desktop server has none of them.
+  auto unsupported = [this](const char* action) {
+    return [this, action](const Args&) {
+      send(config_.cashReplyDelay, kCashReceiver, "GetNetCashInfoCallBack",
+           std::string("1#") + action + "#" + failureReply("桌面版不支持此功能"));
+      return Result();
+    };
+  };
+  add("netCashEnterWallet", {{}}, V, unsupported("wallet"));
+  add("netCashQuickAward", {{I, S}}, V, unsupported("quick_award_common"));
+  add("netCashWithdraw", {{I, F}}, V, unsupported("withdraw"));
+  add("netCashWXLogin", {{S, S, S, S}}, V, unsupported("wx_login"));
+  add("netCashGetPigglyInfo", {{}}, V, unsupported("piggly"));
+  add("netCashGetPiggly", {{}}, V, unsupported("get_piggly"));
+
+  // Exit dialog: the desktop has none of its own.
+  add("isSupportExit", {{}}, ResultKind::Bool, [](const Args&) { return Result(false); });
+  add("openExitGame", {{}}, V, [](const Args&) {
+    engine::log::info("desktop SDK: no exit dialog of its own");
+    return Result();
+  });
+
+  // WeChat.
+  add("getUserInfo", {{I}}, V, [this](const Args&) {
+    json user{{"openid", config_.wxOpenId},
+              {"accesstoken", config_.wxAccessToken},
+              {"nickname", config_.wxNickName},
+              {"headimgUrl", config_.wxHeadUrl}};
+    send(config_.socialReplyDelay, kSocialReceiver, "GetUserInfoCallBack", user.dump() + "#true");
+    return Result();
+  });
+  add("login", {{I}}, V, [this](const Args&) {
+    send(config_.socialReplyDelay, kSocialReceiver, "LoginCallBack", "true");
+    return Result();
+  });
+  add("share", {{M}}, V, [](const Args&) { return Result(); });
+
+  // Analytics.
+  add("TJCustomEvent", {{S}, {S, S}, {S, M}}, V, [this](const Args& a) {
+    SdkEvent e{a[0].asString(), std::nullopt, std::nullopt};
+    if (a.size() == 2 && a[1].type() == ArgType::String) e.label = a[1].asString();
+    if (a.size() == 2 && a[1].type() == ArgType::Map) e.attributes = a[1].asMap().value_or(engine::native::StringMap{});
+    recordEvent(std::move(e));
+    return Result();
+  });
+  add("TJEventValue", {{S, M, I}}, V, [this](const Args& a) {
+    recordEvent({a[0].asString(), std::nullopt, a[1].asMap().value_or(engine::native::StringMap{})});
+    return Result();
+  });
+  auto quiet = [](const Args&) { return Result(); };
+  add("startLevel", {{S}}, V, quiet);
+  add("finishLevel", {{S, S}}, V, quiet);
+  add("failLevel", {{S, S}}, V, quiet);
+  add("TJPay", {{D, D, I}}, V, quiet);
+  add("TJPayAndBuy", {{D, S, I, D, I}}, V, quiet);
+  add("onPageStart", {{S}}, V, quiet);
+  add("onPageEnd", {{S}}, V, quiet);
+
+  // Cross-promotion: reports are recorded; the desktop has no remote items.
+  add("exposure", {{S, S}}, V, quiet);
+  add("xyxAdClickExposure", {{B, S}}, V, quiet);
+  add("openMiniProgram", {{S, S}}, V, quiet);
+  add("downloadApp", {{S}}, V, quiet);
+  add("getXyxConfigString", {{}}, ResultKind::String, [](const Args&) { return Result(""); });
+  add("requestXyxConfig", {{S}}, V, [this](const Args&) {
+    send(config_.socialReplyDelay, kXyxReceiver, "GetPushInfoCallBack", "false");
+    return Result();
+  });
+}
+
+}  // namespace sandbox

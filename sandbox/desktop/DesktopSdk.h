@@ -1,0 +1,145 @@
+#pragma once
+// The desktop SDK: the native side of the game's SDK bridge on the desktop
+// and in tests. It answers every Java method of the bridge the way the phone
+// SDK does (same names, argument types and results, same answer messages),
+// with real behaviour: ads with a stand-in that plays for a while, analytics
+// appended to analytics.jsonl, the cash account service, a WeChat test user,
+// device values from configuration and switches changeable at run time.
+// Every call is recorded with its typed arguments and result.
+//
+// Main thread only (the bridge calls it and polls it from the frame loop).
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/native/NativeSide.h"
+#include "sandbox/desktop/DesktopSdkConfig.h"
+
+namespace sandbox {
+
+class CashService;
+class AnalyticsLog;
+
+struct SdkCall {
+  std::string method;
+  engine::native::Args args;
+  engine::native::Result result;
+};
+
+struct SdkEvent {
+  std::string event;
+  std::optional<std::string> label;
+  std::optional<engine::native::StringMap> attributes;
+};
+
+// How the SDK treats one ad position.
+struct AdSetting {
+  bool ready = true;
+  bool success = true;  // the outcome of a played full-screen ad
+};
+
+// An ad stand-in on screen: a full-screen ad until its time is up, a banner
+// or native box until closed.
+struct ShownAd {
+  enum Kind { FullScreen, Banner, NativeBox } kind = FullScreen;
+  std::string position;
+  int x = 0, y = 0, width = 0, height = 0;  // native boxes, screen pixels
+};
+
+class DesktopSdk : public engine::native::NativeSide {
+ public:
+  explicit DesktopSdk(DesktopSdkConfig config);
+  ~DesktopSdk() override;
+
+  // NativeSide
+  bool findBridgeClass(std::string_view javaClassName) override;
+  bool hasCurrentActivity() override;
+  engine::native::Result callStatic(std::string_view method, const engine::native::Args& args,
+                                    engine::native::ResultKind expect) override;
+  engine::native::Result callActivity(std::string_view method, const engine::native::Args& args,
+                                      engine::native::ResultKind expect) override;
+  void setMessageSink(engine::native::MessageSink sink) override;
+  void poll(double gameTime) override;
+
+  // The record, for tests and the automation channel.
+  const std::vector<SdkCall>& calls() const { return calls_; }
+  std::vector<SdkCall> callsSince(size_t index) const;
+  const std::vector<SdkEvent>& events() const { return events_; }
+  std::vector<SdkEvent> eventsSince(size_t index) const;
+  // JSON arrays as the automation channel answers them. Token arguments
+  // are masked.
+  std::string callsJson(size_t since = 0) const;
+  std::string eventsJson(size_t since = 0) const;
+
+  // Switches.
+  void setNetState(int state) { config_.netState = state; }
+  int netState() const { return config_.netState; }
+  void setRedPacketSwitch(std::string value) { config_.redPacketSwitch = std::move(value); }
+  const std::string& redPacketSwitch() const { return config_.redPacketSwitch; }
+  void setAd(const std::string& position, AdSetting setting) { ads_[position] = setting; }
+  void setDefaultAd(AdSetting setting) { defaultAd_ = setting; }
+  AdSetting adSetting(const std::string& position) const;
+  void setAdSeconds(double seconds) { config_.adSeconds = seconds; }
+  // Applies {"network": bool|int, "redpacket": bool|string, "ad": {position:
+  // outcome}} where an outcome is "success", "fail" or "notready".
+  bool applySwitches(const std::string& json, std::string* error = nullptr);
+
+  // Cash service faults, per action ("get_user", ...).
+  void setCashReplyDelay(double seconds) { config_.cashReplyDelay = seconds; }
+  void failNextCashCalls(const std::string& action, int count);
+  void setCashNeverAnswers(const std::string& action, bool never);
+  void setCashExtraDelay(const std::string& action, double seconds);
+  CashService& cash();
+
+  // What is on screen, and which pages were asked for.
+  std::vector<ShownAd> shownAds() const;
+  const std::vector<std::string>& openedPages() const { return pages_; }
+  double now() const { return now_; }
+
+  // The window build toggles switches with keys; this tells it what changed.
+  std::string describeSwitches() const;
+
+ private:
+  struct Method;
+  struct Pending {
+    double due;
+    engine::native::NativeMessage message;
+  };
+  struct FullScreenAd {
+    std::string position;
+    double until;
+  };
+
+  engine::native::Result dispatch(std::string_view method, const engine::native::Args& args,
+                                  engine::native::ResultKind expect);
+  void registerMethods();
+  void send(double delay, std::string receiver, std::string method, std::string message);
+  void cashCall(const std::string& action, const std::function<std::pair<bool, std::string>()>& op);
+  void openFullScreen(const std::string& position);
+  void openPage(const std::string& url, const std::string& title);
+  void recordEvent(SdkEvent e);
+
+  DesktopSdkConfig config_;
+  engine::native::MessageSink sink_;
+  double now_ = 0;
+  std::map<std::string, Method> methods_;
+  std::vector<SdkCall> calls_;
+  std::vector<SdkEvent> events_;
+  std::unique_ptr<AnalyticsLog> analytics_;
+  std::unique_ptr<CashService> cash_;
+  std::vector<Pending> pending_;
+  std::map<std::string, AdSetting> ads_;
+  AdSetting defaultAd_;
+  std::vector<FullScreenAd> playing_;
+  std::vector<ShownAd> boxes_;
+  std::vector<std::string> pages_;
+  std::map<std::string, int> cashFailures_;
+  std::map<std::string, bool> cashSilent_;
+  std::map<std::string, double> cashExtraDelay_;
+};
+
+}  // namespace sandbox

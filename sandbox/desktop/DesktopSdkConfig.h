@@ -1,0 +1,47 @@
+#pragma once
+// Settings of the desktop SDK: device values, switches at start, timings of
+// the stand-ins and of the cash service, the WeChat test user.
+#include <filesystem>
+#include <string>
+
+namespace sandbox {
+
+struct DesktopSdkConfig {
+  std::filesystem::path dataDir;  // analytics.jsonl and the cash service's file go here
+  std::filesystem::path tiersFile;  // empty: content/sandbox/withdraw_tiers.json
+
+  // Device values of the SDK.
+  std::string prjid = "10086";
+  std::string appid = "puzzle.desktop";
+  std::string lsn = "desktop";
+  std::string imei = "860000000000001";
+  int netState = 1;                   // 0: no network
+  std::string redPacketSwitch = "1";  // custom switch "redpacket"
+  int videoLimitOpenNum = 0;
+
+  double adSeconds = 2.0;        // game time a full-screen ad stand-in stays up
+  int adEcpm = 1000;
+  double cashReplyDelay = 0.3;   // game seconds before a cash reply arrives
+  double socialReplyDelay = 0.1;
+
+  // The WeChat user of getUserInfo.
+  std::string wxOpenId = "oDeskTopWx0123456789abcdefgh";  // 28 characters
+  std::string wxNickName = "桌面玩家";
+  std::string wxHeadUrl;
+  std::string wxAccessToken = "wxdesk0001";
+
+  // Pages (privacy policy, instructions) go to the system browser only when
+  // set (the window build); otherwise they are logged.
+  bool openPagesInBrowser = false;
+  std::string privacyPolicyUrl = "https://example.com/privacy";
+
+  bool hasBridgeClass = true;
+  bool hasActivity = true;
+
+  // Reads the "sdk" object of a configuration file's JSON over the defaults;
+  // unknown fields are ignored. False (with a reason) when the text is not
+  // JSON.
+  bool ReadJson(const std::string& json, std::string* error = nullptr);
+};
+
+}  // namespace sandbox
