@@ -110,17 +110,17 @@ bool DesktopSdk::findBridgeClass(std::string_view javaClassName) {
 bool DesktopSdk::hasCurrentActivity() { return config_.hasActivity; }
 
 Result DesktopSdk::callStatic(std::string_view method, const Args& args, ResultKind expect) {
-  return dispatch(method, args, expect);
+  return dispatch(method, args, expect, false);
 }
 
 // The activity offers the same methods as the bridge class.
 Result DesktopSdk::callActivity(std::string_view method, const Args& args, ResultKind expect) {
-  return dispatch(method, args, expect);
+  return dispatch(method, args, expect, true);
 }
 
 void DesktopSdk::setMessageSink(engine::native::MessageSink sink) { sink_ = std::move(sink); }
 
-Result DesktopSdk::dispatch(std::string_view name, const Args& args, ResultKind expect) {
+Result DesktopSdk::dispatch(std::string_view name, const Args& args, ResultKind expect, bool onActivity) {
   std::string method(name);
   auto it = methods_.find(method);
   bool typed = it != methods_.end() && it->second.result == expect &&
@@ -131,13 +131,13 @@ Result DesktopSdk::dispatch(std::string_view name, const Args& args, ResultKind 
                  return true;
                });
   if (!typed) {
-    calls_.push_back({method, args, {}});
+    calls_.push_back({method, args, {}, onActivity});
     std::string what = "NoSuchMethodError: " + signatureText(method, args) + " -> " +
                        engine::native::resultKindName(expect);
     engine::log::error("desktop SDK: " + what);
     throw engine::native::NativeCallError(what);
   }
-  calls_.push_back({method, args, {}});
+  calls_.push_back({method, args, {}, onActivity});
   size_t index = calls_.size() - 1;
   Result r = it->second.run(args);
   calls_[index].result = r;

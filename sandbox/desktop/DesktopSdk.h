@@ -28,6 +28,7 @@ struct SdkCall {
   std::string method;
   engine::native::Args args;
   engine::native::Result result;
+  bool onActivity = false;  // reached the activity instead of the bridge class
 };
 
 struct SdkEvent {
@@ -115,7 +116,7 @@ class DesktopSdk : public engine::native::NativeSide {
   };
 
   engine::native::Result dispatch(std::string_view method, const engine::native::Args& args,
-                                  engine::native::ResultKind expect);
+                                  engine::native::ResultKind expect, bool onActivity);
   void registerMethods();
   void send(double delay, std::string receiver, std::string method, std::string message);
   void cashCall(const std::string& action, const std::function<std::pair<bool, std::string>()>& op);

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+class Config;
+}
+
 namespace sandbox {
 
 struct DesktopSdkConfig {
@@ -38,10 +42,9 @@ struct DesktopSdkConfig {
   bool hasBridgeClass = true;
   bool hasActivity = true;
 
-  // Reads the "sdk" object of a configuration file's JSON over the defaults;
-  // unknown fields are ignored. False (with a reason) when the text is not
-  // JSON.
-  bool ReadJson(const std::string& json, std::string* error = nullptr);
+  // Takes the "sdk.*" keys of the game's configuration over the defaults
+  // ("sdk.imei", "sdk.redPacketSwitch", "sdk.cashReplyDelay", ...).
+  void Read(const engine::Config& config);
 };
 
 }  // namespace sandbox
