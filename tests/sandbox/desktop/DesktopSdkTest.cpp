@@ -1,0 +1,181 @@
+// The desktop SDK on its own, as the bridge would call it.
+#include "sandbox/desktop/DesktopSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
+
+using engine::native::Args;
+using engine::native::NativeMessage;
+using engine::native::ResultKind;
+using nlohmann::json;
+
+namespace {
+class DesktopSdkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config.dataDir = dir.path();
+    config.cashReplyDelay = 1.0;
+    sdk = std::make_unique<sandbox::DesktopSdk>(config);
+    sdk->setMessageSink([this](NativeMessage m) { messages.push_back(m); });
+    logHook = engine::log::addHook([this](engine::log::Level, const std::string& l) { logLines += l + "\n"; });
+  }
+  void TearDown() override { engine::log::removeHook(logHook); }
+  void call(const char* method, Args args = {}) { sdk->callStatic(method, args, ResultKind::Void); }
+  void at(double t) { sdk->poll(t); }
+  std::vector<std::string> analyticsLines() const {
+    std::ifstream in(dir.path() / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+  std::string cashReply(size_t i) const { return messages.at(i).message; }
+
+  testsupport::TempDir dir;
+  sandbox::DesktopSdkConfig config;
+  std::unique_ptr<sandbox::DesktopSdk> sdk;
+  std::vector<NativeMessage> messages;
+  std::string logLines;
+  int logHook = 0;
+};
+}  // namespace
+
+TEST_F(DesktopSdkTest, AnalyticsEventsAreAppendedAsJsonLinesAndKept) {
+  call("TJCustomEvent", {"level_success"});
+  call("TJCustomEvent", {"level_enter", "level_id"});
+  call("TJCustomEvent", {"level_enter", engine::native::StringMap{{"level_id", "12"}, {"slevel_id", "3"}}});
+  auto lines = analyticsLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(json::parse(lines[0]), (json{{"event", "level_success"}}));
+  EXPECT_EQ(json::parse(lines[1]), (json{{"event", "level_enter"}, {"label", "level_id"}}));
+  EXPECT_EQ(json::parse(lines[2]), (json{{"event", "level_enter"}, {"attributes", {{"level_id", "12"}, {"slevel_id", "3"}}}}));
+  EXPECT_EQ(sdk->events().size(), 3u);
+  EXPECT_EQ(sdk->eventsSince(2).size(), 1u);
+  EXPECT_EQ(json::parse(sdk->eventsJson(1)).size(), 2u);
+
+  // A second SDK on the same folder appends.
+  sandbox::DesktopSdk again(config);
+  again.callStatic("TJCustomEvent", {"x"}, ResultKind::Void);
+  EXPECT_EQ(analyticsLines().size(), 4u);
+}
+
+TEST_F(DesktopSdkTest, TokensNeverReachTheAnalyticsFileTheLogOrTheCallListing) {
+  call("TJCustomEvent", {"e", engine::native::StringMap{{"apiToken", "tok-secret"}, {"k", "v"}}});
+  call("netCashGetUserInfo", {"100001", "tok-secret2"});
+  call("netCashBindWX", {"o1", "tok-secret3", "nick", ""});
+  at(2);
+  for (const auto& l : analyticsLines()) EXPECT_EQ(l.find("tok-secret"), std::string::npos) << l;
+  EXPECT_EQ(logLines.find("tok-secret"), std::string::npos);
+  EXPECT_EQ(sdk->callsJson().find("tok-secret"), std::string::npos);
+  auto listed = json::parse(sdk->callsJson(1));
+  EXPECT_EQ(listed[0]["method"], "netCashGetUserInfo");
+  EXPECT_EQ(listed[0]["args"], (json{"100001", "***"}));
+  EXPECT_EQ(listed[1]["args"][2], "nick");
+}
+
+TEST_F(DesktopSdkTest, SwitchesChangeTogetherOrNotAtAll) {
+  struct Case {
+    const char* json;
+    bool ok;
+    int net;
+    std::string red;
+  } cases[] = {
+      {R"({"network":false})", true, 0, "1"},
+      {R"({"network":true,"redpacket":false})", true, 1, "0"},
+      {R"({"redpacket":"3"})", true, 1, "3"},
+      {R"({"network":0,"redpacket":"x","ad":{"gold_mfzs":"maybe"}})", false, 1, "3"},
+      {R"([1])", false, 1, "3"},
+      {R"({"network":"off"})", false, 1, "3"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(sdk->applySwitches(c.json, &error), c.ok) << c.json;
+    EXPECT_EQ(error.empty(), c.ok) << c.json;
+    EXPECT_EQ(sdk->netState(), c.net) << c.json;
+    EXPECT_EQ(sdk->redPacketSwitch(), c.red) << c.json;
+  }
+  ASSERT_TRUE(sdk->applySwitches(R"({"ad":{"gold_mfzs":"notready","extra_mfzs":"fail","*":"success"}})"));
+  EXPECT_FALSE(sdk->adSetting("gold_mfzs").ready);
+  EXPECT_FALSE(sdk->adSetting("extra_mfzs").success);
+  EXPECT_TRUE(sdk->adSetting("other").ready);
+}
+
+TEST_F(DesktopSdkTest, FullScreenAdsAnswerInTheWireFormatAfterTheirTime) {
+  sdk->setAd("extra_mfzs", {true, false});
+  sdk->setAd("game_pause", {false, true});
+  at(10);
+  call("openAd", {"gold_mfzs"});
+  call("openAd", {"extra_mfzs"});
+  call("openAd", {"game_pause"});  // not loaded: fails at once
+  at(10);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, "game_pause#false#0");
+  at(11.99);
+  EXPECT_EQ(messages.size(), 1u);
+  at(12);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[1].receiver, "ADManager");
+  EXPECT_EQ(messages[1].method, "VideoCallBack");
+  EXPECT_EQ(messages[1].message, "gold_mfzs#true#1000#desktop_gold_mfzs#desktop#video");
+  EXPECT_EQ(messages[2].message.substr(0, 17), "extra_mfzs#false#");
+}
+
+TEST_F(DesktopSdkTest, BannersAndNativeBoxesStayUntilClosed) {
+  call("openAd", {"banner"});
+  call("openYsAd", {"load_msg", 300, 300, 20, 1000, 1});
+  at(100);
+  auto shown = sdk->shownAds();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, sandbox::ShownAd::Banner);
+  EXPECT_EQ(shown[1].kind, sandbox::ShownAd::NativeBox);
+  EXPECT_EQ(shown[1].x, 20);
+  EXPECT_EQ(shown[1].y, 1000);
+  EXPECT_EQ(shown[1].width, 300);
+  EXPECT_TRUE(messages.empty());
+  call("closeAd", {"banner"});
+  call("closeAd", {"load_msg"});
+  EXPECT_TRUE(sdk->shownAds().empty());
+}
+
+TEST_F(DesktopSdkTest, CashFaultsFailNeverAnswerOrAnswerLate) {
+  sdk->failNextCashCalls("guest_login", 1);
+  call("netCashLogin");
+  at(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(cashReply(0).substr(0, 14), "1#guest_login#");
+  EXPECT_EQ(json::parse(cashReply(0).substr(14))["message"], "服务器繁忙，请稍后再试");
+
+  call("netCashLogin");  // the fault was for one call only
+  at(2);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(cashReply(1).substr(0, 14), "0#guest_login#");
+
+  sdk->setCashNeverAnswers("get_withdraw_config", true);
+  call("netCashGetWithDrawConfig");
+  at(100);
+  EXPECT_EQ(messages.size(), 2u);
+
+  sdk->setCashExtraDelay("record_require", 5);
+  call("netCashGetRecordRequire", {"pass"});
+  at(105);
+  EXPECT_EQ(messages.size(), 2u);
+  at(106);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(cashReply(2).substr(0, 17), "0#record_require#");
+}
+
+TEST_F(DesktopSdkTest, DeviceValuesComeFromConfiguration) {
+  engine::Config c = engine::Config::parse(R"({"sdk":{"imei":"861234","prjid":"77","cashReplyDelay":0.1}})", "test");
+  sandbox::DesktopSdkConfig read;
+  read.Read(c);
+  EXPECT_EQ(read.imei, "861234");
+  EXPECT_EQ(read.prjid, "77");
+  EXPECT_DOUBLE_EQ(read.cashReplyDelay, 0.1);
+  EXPECT_EQ(read.appid, sandbox::DesktopSdkConfig{}.appid);
+}
