@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "game/sdk/SdkMessages.h"
 #include "sandbox/desktop/DesktopSdk.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 class SdkFixture : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class SdkFixture : public ::testing::Test {
   // Tests change the configuration here before the SDK is made.
   virtual void configure(sandbox::DesktopSdkConfig&) {}
 
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   sandbox::DesktopSdkConfig config;
   std::shared_ptr<sandbox::DesktopSdk> sdk;
 };

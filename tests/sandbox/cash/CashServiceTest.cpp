@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 using nlohmann::json;
 using sandbox::CashService;
@@ -38,7 +38,7 @@ class CashServiceTest : public ::testing::Test {
     return {};
   }
 
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   std::string clock = "2026-03-01 10:00:00";
 };
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 using engine::native::Args;
 using engine::native::NativeMessage;
@@ -37,7 +37,7 @@ class DesktopSdkTest : public ::testing::Test {
   }
   std::string cashReply(size_t i) const { return messages.at(i).message; }
 
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   sandbox::DesktopSdkConfig config;
   std::unique_ptr<sandbox::DesktopSdk> sdk;
   std::vector<NativeMessage> messages;
