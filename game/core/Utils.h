@@ -20,7 +20,9 @@
 
 namespace engine {
 class Texture;
+namespace ui {
 class Image;
+}
 }  // namespace engine
 
 // A date or timestamp text that does not parse.
@@ -76,9 +78,17 @@ class Utils : public SceneSingleton<Utils> {
   // ---- web loaders. Failures (network or HTTP error) log and skip the
   // callback. The request is released however the routine ends.
   void LoadWebText(const std::string& url, TextCallback callback);
+  void LoadWebTexture(const std::string& url, TextureCallback callback);
   void LoadWebResource(const std::string& url, BytesCallback callback);
   static engine::Routine coLoadWebText(std::string url, TextCallback callback);
+  static engine::Routine coLoadWebTexture(std::string url, TextureCallback callback);
   static engine::Routine coLoadWebResource(std::string url, BytesCallback callback);
+
+  // Loads a head image into image (may be null) through the cache file
+  // <data folder>/<name>.png, name = headPath without '/', its last 10
+  // characters. StartDownLoadSprite runs it on the Utils object.
+  static engine::Routine DownLoadSprite(std::string headPath, engine::ui::Image* image);
+  void StartDownLoadSprite(const std::string& headPath, engine::ui::Image* image);
   // The cache name of a head path, or nothing when the name would be empty
   // or could leave the cache folder.
   static std::optional<std::string> HeadCacheName(const std::string& headPath);
