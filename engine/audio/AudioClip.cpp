@@ -2,12 +2,11 @@
 
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <map>
-#include <set>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 
 namespace engine::audio {
 
@@ -42,42 +41,20 @@ AudioClip::~AudioClip() { ClipLoader::free(*this); }
 namespace Clips {
 namespace {
 std::map<std::string, ClipPtr> cache;
-std::set<std::string> reported;
 int reads = 0;
 
-// The content roots in lookup order: generated, authored templates, authored.
-std::string findFile(const std::string& path) {
-  const std::filesystem::path roots[] = {
-      std::filesystem::path(PUZZLE_CONTENT_BUILD_DIR),
-      std::filesystem::path(PUZZLE_CONTENT_SOURCE_DIR) / "templates",
-      std::filesystem::path(PUZZLE_CONTENT_SOURCE_DIR),
-  };
-  for (const auto& root : roots) {
-    for (const char* ext : {".wav", ".ogg"}) {
-      std::filesystem::path p = root / (path + ext);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-  }
-  return {};
-}
 }  // namespace
 
 ClipPtr load(const std::string& resourcePath) {
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   ensureOpen();
-  // A path may not leave the content roots.
-  std::filesystem::path rel(resourcePath);
-  bool safe = !resourcePath.empty() && rel.is_relative();
-  for (const auto& part : rel) safe = safe && part != "..";
-  std::string file = safe ? findFile(resourcePath) : std::string();
+  const std::string file = resourcePath.empty() ? std::string()
+                                                : Resources::audioClipFile(resourcePath).value_or(std::string());
   ClipPtr clip;
   if (!file.empty()) {
     ++reads;
     clip = ClipLoader::make(resourcePath, file);
-  } else if (reported.insert(resourcePath).second) {
-    log::warning("audio: no clip \"" + resourcePath + "\"");
-  }
+  }  // a missing clip is logged once by Resources
   cache[resourcePath] = clip;  // a missing clip is not looked for again either
   return clip;
 }
@@ -86,7 +63,6 @@ int diskReads() { return reads; }
 
 void clear() {
   cache.clear();
-  reported.clear();
   reads = 0;
 }
 }  // namespace Clips

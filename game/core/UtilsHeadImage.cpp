@@ -10,6 +10,7 @@
 #include "engine/render/DecodeImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/Utils.h"
@@ -20,15 +21,8 @@ namespace {
 constexpr const char* kDefaultHead = "wxGroup/Default";
 
 engine::SpritePtr loadContentSprite(const std::string& path) {
-  for (const std::string& root : engine::paths::contentDirs()) {
-    const std::string png = root + "/" + path + ".png";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(png, ec)) continue;
-    const std::string meta = root + "/" + path + ".sprite.json";
-    return engine::loadSprite(png, std::filesystem::exists(meta, ec) ? meta : "");
-  }
-  Debug_ger::LogError(std::string("no sprite resource ") + path);
-  return nullptr;
+  auto files = engine::Resources::spriteFiles(path);
+  return files ? engine::loadSprite(files->image, files->meta) : nullptr;
 }
 
 bool readWhole(const std::string& path, std::string& out) {
