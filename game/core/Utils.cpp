@@ -7,6 +7,7 @@
 #include "engine/codec/FloatText.h"
 #include "engine/core/DeviceClock.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/NetTime.h"
 
 namespace {
 constexpr long long kMsPerDay = 86400000LL;
@@ -79,6 +80,12 @@ std::pair<std::string, int> Utils::NextDayTimeDis_Progress(DateTime now) {
   long long left = end.milliseconds() - now.milliseconds();
   if (left < 0) left = 0;  // the last fraction of a second of the day
   return {SpanText_hhmmss(left), 24 - static_cast<int>(left / 3600000)};
+}
+
+std::string Utils::DisNextDayTime() { return DisNextDayTime(NetTime::This()->GetTimeNow()); }
+
+std::pair<std::string, int> Utils::NextDayTimeDis_Progress() {
+  return NextDayTimeDis_Progress(NetTime::This()->GetTimeNow());
 }
 
 bool Utils::IsOneDay(DateTime today, DateTime last) {

@@ -55,9 +55,11 @@ class Utils : public SceneSingleton<Utils> {
   static std::pair<std::string, int> Dis_ProTwoTime_TimeHb(DateTime OneTime, DateTime TwoTime, int MaxPro);
   // "0" when not positive, else mm:ss.
   static std::string DisTwoTime(DateTime OneTime, DateTime TwoTime);
-  // hh:mm:ss from now to 23:59:59 of now's day.
+  // hh:mm:ss from now (the network clock) to 23:59:59 of today.
+  static std::string DisNextDayTime();
   static std::string DisNextDayTime(DateTime now);
   // (DisNextDayTime text, 24 - whole hours left).
+  static std::pair<std::string, int> NextDayTimeDis_Progress();
   static std::pair<std::string, int> NextDayTimeDis_Progress(DateTime now);
   // Same calendar day.
   static bool IsOneDay(DateTime today, DateTime last);

@@ -121,3 +121,11 @@ TEST(UtilsHeadCache, NameIsTheLastTenCharactersOfThePathWithoutSlashes) {
   };
   for (const Case& c : cases) EXPECT_EQ(Utils::HeadCacheName(c.path), c.name) << c.path;
 }
+
+TEST(UtilsTime, EndOfDayReadsTheClockOfTheGame) {
+  // No network time yet: the network clock answers the device clock.
+  engine::DeviceClock::setLocal(at(2026, 12, 18, 23, 30, 0));
+  EXPECT_EQ(Utils::NextDayTimeDis_Progress().second, 24);
+  EXPECT_EQ(Utils::DisNextDayTime().substr(0, 5), "00:29");
+  engine::DeviceClock::reset();
+}
