@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "engine/core/Config.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
       o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);
   engine::Config::setCurrent(&config);
 
-  int code = runHeadless(o);
+  setUpGame(o);
+  int code = openFirstScene(o) ? runHeadless(o) : 1;
   engine::Engine::shutdown();
+  tearDownGame();
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);
   return code;
