@@ -13,6 +13,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace detail {
+void clearSpriteCache();
+}
+
 namespace {
 struct State {
   std::vector<std::string> roots = Resources::defaultRoots();
@@ -59,6 +63,7 @@ const std::vector<std::string>& Resources::roots() { return state().roots; }
 void Resources::clearCache() {
   state().templates.clear();
   state().reported.clear();
+  detail::clearSpriteCache();
 }
 
 void Resources::reportMissing(std::string_view kind, std::string_view path) {

@@ -7,6 +7,7 @@
 // <P>.wav / <P>.ogg (audio clip), <P>.asset.json (JSON asset).
 //
 // A missing resource answers nothing and is logged once per path and kind.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "engine/res/Template.h"
 
 namespace engine {
+
+struct Sprite;
 
 class Resources {
  public:
@@ -47,6 +50,11 @@ class Resources {
   static std::optional<ImageFiles> spriteFiles(std::string_view path);
   // A sheet's picture and its (required) list of sprites, from the same root.
   static std::optional<ImageFiles> sheetFiles(std::string_view path);
+
+  // Loaded once and shared; nothing (or an empty list) when missing.
+  static std::shared_ptr<Sprite> loadSprite(std::string_view path);
+  // Every sprite of the sheet, in the sheet's order.
+  static std::vector<std::shared_ptr<Sprite>> loadSheet(std::string_view path);
 
   static void clearCache();
   // Logs "no <kind> at <path>" the first time only (loaders of other kinds).

@@ -9,6 +9,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
 #include "engine/res/SceneFiles.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDir.h"
@@ -86,6 +88,28 @@ TEST_F(ResourcesTest, SpritesAndSheetsFindTheirDescriptionBesideThePicture) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->meta, "");
   EXPECT_FALSE(Resources::sheetFiles("Sprite/Plain"));  // a sheet needs its list
+}
+
+TEST_F(ResourcesTest, SheetsLoadInTheirOrderAndAreShared) {
+  fs::create_directories(generated / "Sprite");
+  ASSERT_TRUE(PixelImage(20, 10, Color::white()).savePng((generated / "Sprite/TXNum.png").string()));
+  write(generated / "Sprite/TXNum.sheet.json",
+        R"({"sprites": [{"name": "1", "rect": [10, 0, 10, 10]}, {"name": "0", "rect": [0, 0, 10, 10]}]})");
+  ASSERT_TRUE(PixelImage(8, 8).savePng((generated / "Sprite/Icon.png").string()));
+
+  auto sheet = Resources::loadSheet("Sprite/TXNum");
+  ASSERT_EQ(sheet.size(), 2u);
+  EXPECT_EQ(sheet[0]->name, "1");
+  EXPECT_EQ(sheet[1]->name, "0");
+  EXPECT_EQ(sheet[0]->rect, (PixelRect{10, 0, 10, 10}));
+  EXPECT_EQ(Resources::loadSheet("Sprite/TXNum")[0], sheet[0]);
+
+  auto icon = Resources::loadSprite("Sprite/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width(), 8);
+  EXPECT_EQ(Resources::loadSprite("Sprite/Icon"), icon);
+  EXPECT_TRUE(Resources::loadSheet("Sprite/None").empty());
+  EXPECT_FALSE(Resources::loadSprite("Sprite/None"));
 }
 
 TEST_F(ResourcesTest, MissingResourcesAnswerNothingAndLogOnce) {
