@@ -16,6 +16,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/store/PrefStore.h"
+#include "game/sdk/SdkSetup.h"
+#include "sandbox/desktop/DesktopSdk.h"
+#include "sandbox/desktop/DesktopSdkStart.h"
 
 namespace {
 
@@ -54,6 +57,8 @@ int main(int argc, char** argv) {
   engine::Config config = engine::Config::load(
       o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);
   engine::Config::setCurrent(&config);
+  // The desktop SDK stands behind the game's SDK bridge.
+  Zt::SdkSetup::Install(sandbox::startDesktopSdk(&config, engine::paths::dataDir(), false), &config);
 
   setUpGame(o);
   int code = openFirstScene(o) ? runHeadless(o) : 1;

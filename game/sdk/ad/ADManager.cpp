@@ -1,9 +1,14 @@
 #include "game/sdk/ad/ADManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "game/sdk/ad/ADAndroid.h"
 #include "game/sdk/extend/Sound.h"
 
@@ -36,7 +41,70 @@ void ADManager::SetScreenSizeProvider(std::function<std::pair<int, int>()> provi
   screenProvider = std::move(provider);
 }
 
-std::pair<int, int> ADManager::ScreenSize() { return screenProvider ? screenProvider() : std::pair{750, 1334}; }
+std::pair<int, int> ADManager::ScreenSize() {
+  if (screenProvider) return screenProvider();
+  if (engine::Renderer::isOpen()) {
+    int w = 0, h = 0;
+    engine::Renderer::outputSize(w, h);
+    if (w > 0 && h > 0) return {w, h};
+  }
+  return {750, 1334};
+}
+
+NativeAdRect ADManager::MeasureIn(engine::Node* rect, engine::Node* frame) {
+  NativeAdRect out;
+  auto* r = engine::ui::UiRect::of(rect);
+  auto* f = engine::ui::UiRect::of(frame);
+  if (!r || !f) return out;
+  // Both rectangles in rect's own space.
+  engine::ui::Rect b = r->localRect();
+  engine::Vec3 corners[4];
+  f->worldCorners(corners);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (auto& c : corners) {
+    engine::Vec3 p = rect->inverseTransformPoint(c);
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  out.width = b.w;
+  out.height = b.h;
+  out.winWidth = maxX - minX;
+  out.winHeight = maxY - minY;
+  out.x = b.x - minX;
+  out.y = maxY - (b.y + b.h);
+  // The round trip through world space leaves float noise (1333.9999) that
+  // would cost a pixel when the values are truncated to pixels.
+  for (float* v : {&out.x, &out.y, &out.width, &out.height, &out.winWidth, &out.winHeight}) {
+    *v = std::round(*v * 1000.f) / 1000.f;
+  }
+  return out;
+}
+
+NativeAdRect ADManager::ConvertNativeParam(engine::Node* rect) {
+  engine::Node* root = nullptr;
+  for (engine::Node* n = rect; n; n = n->parent()) {
+    if (n->getComponent<engine::ui::Canvas>()) root = n;  // ends at the outermost canvas
+  }
+  NativeAdRect out = root ? MeasureIn(rect, root) : NativeAdRect{};
+  engine::log::info(fmt("ConvertNativeParam: width:%.7g height:%.7g x:%.7g y:%.7g", out.width, out.height, out.x,
+                        out.y, 0, 0) +
+                    fmt(" winWidth:%.7g winHeight:%.7g", out.winWidth, out.winHeight, 0, 0, 0, 0));
+  return out;
+}
+
+void ADManager::OpenNativeAd(engine::Node* rect, const std::string& adName) {
+  OpenNativeAd(ConvertNativeParam(rect), adName);
+}
+
+void ADManager::OpenYsAd(engine::Node* rect, const std::string& adName) { OpenYsAd(ConvertNativeParam(rect), adName); }
+
+void ADManager::OpenYsAdWhenReady(engine::Node* rect, const std::string& positionName) {
+  engine::NodeRef target(rect);
+  StartPoll(positionName, [this, target, positionName] {
+    if (engine::Node* n = target.get()) OpenYsAd(n, positionName);
+    ysEnumDics.erase(positionName);
+  });
+}
 
 void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun) {
   engine::log::info("ADManger OpenAd : " + adName);

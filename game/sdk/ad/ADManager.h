@@ -43,11 +43,22 @@ class ADManager : public Extend::MonoSingleton<ADManager, ADBase> {
                 float winSizeH);
   void OpenNativeAd(const NativeAdRect& rect, const std::string& adName);
   void OpenYsAd(const NativeAdRect& rect, const std::string& adName);
+  // The same for a UI element, taken with its on-screen rectangle.
+  void OpenNativeAd(engine::Node* rect, const std::string& adName);
+  void OpenYsAd(engine::Node* rect, const std::string& adName);
+
+  // The rectangle of a UI element measured from the top-left corner of its
+  // outermost canvas, with that canvas's size as the window; zeros when it
+  // is under no canvas.
+  static NativeAdRect ConvertNativeParam(engine::Node* rect);
+  // The same measured against `frame` (an enclosing UI element).
+  static NativeAdRect MeasureIn(engine::Node* rect, engine::Node* frame);
 
   // Opens the native box once the SDK has it ready: checked at once, then
   // every second. The rectangle form forgets the poll after opening; the
   // numeric form keeps it registered until CloseAd.
   void OpenYsAdWhenReady(const NativeAdRect& rect, const std::string& positionName);
+  void OpenYsAdWhenReady(engine::Node* rect, const std::string& positionName);
   void OpenYsAdWhenReady(const std::string& positionName, float width, float height, float x, float y,
                          float winSizeW, float winSizeH);
   bool IsPolling(const std::string& positionName) const { return ysEnumDics.count(positionName) > 0; }
@@ -65,8 +76,8 @@ class ADManager : public Extend::MonoSingleton<ADManager, ADBase> {
 
   bool ReceiveMessage(const std::string& method, const std::string& message) override;
 
-  // The screen in pixels that native ads are placed on. Until the renderer
-  // provides it, the reference canvas size.
+  // The screen in pixels that native ads are placed on: the renderer's
+  // output, or the reference canvas when nothing is open. Tests set their own.
   static void SetScreenSizeProvider(std::function<std::pair<int, int>()> provider);
   static std::pair<int, int> ScreenSize();
 

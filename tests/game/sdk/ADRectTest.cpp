@@ -1,0 +1,92 @@
+// Native ad rectangles from UI elements, the banner's reserved space, and the
+// stand-ins the desktop SDK draws.
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "game/sdk/SdkMessages.h"
+#include "game/sdk/ad/ADManager.h"
+#include "game/sdk/ad/BannerItem.h"
+#include "sandbox/desktop/AdStandIns.h"
+#include "sandbox/desktop/DesktopSdk.h"
+#include "support/ScratchDir.h"
+#include "support/UiFixture.h"
+
+using Zt::ADManager;
+
+namespace {
+class ADRect : public testsupport::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    sandbox::DesktopSdkConfig c;
+    c.dataDir = dir.path();
+    sdk = std::make_shared<sandbox::DesktopSdk>(c);
+    Zt::SdkMessages::SetNativeSide(sdk);
+    engine::Engine::frame();  // lay the canvas out
+  }
+  void TearDown() override {
+    Zt::SdkMessages::SetNativeSide(nullptr);
+    UiFixture::TearDown();
+  }
+  testsupport::ScratchDir dir;
+  std::shared_ptr<sandbox::DesktopSdk> sdk;
+};
+}  // namespace
+
+TEST_F(ADRect, ARectangleIsMeasuredFromTheTopLeftOfItsOutermostCanvas) {
+  // 200 x 100 box whose centre is 100 px right of and 300 px below the canvas centre.
+  engine::Node* panel = box("Panel", nullptr, {0, 0}, {600, 1000}, false);
+  engine::Node* ad = box("Ad", panel, {100, -300}, {200, 100});
+  auto r = ADManager::ConvertNativeParam(ad);
+  EXPECT_NEAR(r.width, 200, 0.01);
+  EXPECT_NEAR(r.height, 100, 0.01);
+  EXPECT_NEAR(r.winWidth, 750, 0.01);
+  EXPECT_NEAR(r.winHeight, 1334, 0.01);
+  EXPECT_NEAR(r.x, 375 + 100 - 100, 0.01);
+  EXPECT_NEAR(r.y, 667 + 300 - 50, 0.01);
+
+  engine::Node* loose = engine::Node::create("Loose");
+  auto zero = ADManager::ConvertNativeParam(loose);
+  EXPECT_EQ(zero.width, 0);
+  EXPECT_EQ(zero.winWidth, 0);
+}
+
+TEST_F(ADRect, ANativeAdOfAUiElementOpensAtItsScreenPixels) {
+  ADManager::SetScreenSizeProvider([] { return std::pair{1500, 2668}; });
+  engine::Node* ad = box("Ad", nullptr, {0, 0}, {200, 100});
+  ADManager::Instance()->OpenYsAd(ad, "load_msg");
+  const auto& call = sdk->calls().back();
+  EXPECT_EQ(call.method, "openYsAd");
+  EXPECT_EQ(call.args, (engine::native::Args{"load_msg", 400, 200, 550, 1234, 1}));
+}
+
+TEST_F(ADRect, TheBannerReservesTheScreenWidthAndItsHeightInPixels) {
+  ADManager::SetScreenSizeProvider([] { return std::pair{1080, 1920}; });
+  engine::Node* space = box("BannerSpace", nullptr, {0, 0}, {10, 10}, false);
+  auto* item = engine::Node::create("Banner", canvasNode)->addComponent<BannerItem>();
+  item->bannerItem = space;
+  engine::Engine::frame();
+  EXPECT_TRUE(item->isInited);
+  auto size = engine::ui::UiRect::of(space)->size();
+  EXPECT_FLOAT_EQ(size.x, 1080);
+  EXPECT_FLOAT_EQ(size.y, 0.5f + 3.f * 50);
+}
+
+TEST_F(ADRect, StandInsCoverTheScreenWhileAnAdPlaysAndBannersSitAtTheBottom) {
+  int id = sandbox::installAdStandIns(sdk);
+  auto quads = [] {
+    engine::DrawList list;
+    engine::Renderer::collect(list);
+    size_t top = 0;
+    for (auto& c : list.commands()) top += c.key.layer >= (1 << 20);
+    return top;
+  };
+  EXPECT_EQ(quads(), 0u);
+  sdk->callStatic("openAd", {"gold_mfzs"}, engine::native::ResultKind::Void);
+  EXPECT_EQ(quads(), 3u);
+  engine::Engine::advance(2.1);
+  EXPECT_EQ(quads(), 0u);
+  sdk->callStatic("openAd", {"banner"}, engine::native::ResultKind::Void);
+  EXPECT_EQ(quads(), 1u);
+  engine::Renderer::removeCollector(id);
+}
