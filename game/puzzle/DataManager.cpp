@@ -1,0 +1,34 @@
+#include "game/puzzle/DataManager.h"
+
+#include <random>
+#include <string>
+
+#include "game/core/Debug_ger.h"
+#include "game/core/UserData.h"
+
+DataManager::DataManager() { LoadLevelData(); }
+
+void DataManager::LoadLevelData() { LevelData::InitData(LevelDataDictionary); }
+
+LevelData DataManager::GetCurLevelData() const {
+  auto it = LevelDataDictionary.find(CurLevelIndex());
+  if (it != LevelDataDictionary.end()) return it->second;
+  // Only an emptied table gets here: build the entry the table would hold.
+  int level = CurLevelIndex();
+  return LevelData{level, LevelData::StagePrefix + std::to_string(level)};
+}
+
+int DataManager::CurLevelIndex() {
+  int level = UserData::LevelNum;
+  if (level >= 0 && level < LevelData::LevelCount) return level;
+  int fixed = level < 0 ? 0 : RandomLevelAfterLast();
+  Debug_ger::LogWarning("LevelNum " + std::to_string(level) + " is outside 0..299; continuing at level " +
+                        std::to_string(fixed));
+  UserData::LevelNum = fixed;
+  return fixed;
+}
+
+int DataManager::RandomLevelAfterLast() {
+  static std::mt19937 gen{std::random_device{}()};
+  return std::uniform_int_distribution<int>(50, 199)(gen);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The level state machine: builds and restarts levels on the board, declares
+// victory, and settles a won level (analytics, the next level number, the
+// task and withdrawal counters, the next level at once).
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "game/puzzle/DataManager.h"
+#include "game/puzzle/LevelEvent.h"
+
+class Game;
+
+class LevelManager {
+ public:
+  enum class GameState { Init = 0, Play = 1, Victory = 2 };
+
+  static LevelManager* Instance();
+
+  Game* m_Game = nullptr;
+  GameState m_GameState = GameState::Init;
+  std::unique_ptr<::DataManager> DataManager;
+
+  LevelEvent onActionNewLevel;
+  LevelEvent onActionRestLevel;
+  LevelEvent onActionVictory;
+  int add_onActionNewLevel(LevelEvent::Callback cb) { return onActionNewLevel.add(std::move(cb)); }
+  void remove_onActionNewLevel(int id) { onActionNewLevel.remove(id); }
+  int add_onActionRestLevel(LevelEvent::Callback cb) { return onActionRestLevel.add(std::move(cb)); }
+  void remove_onActionRestLevel(int id) { onActionRestLevel.remove(id); }
+  int add_onActionVictory(LevelEvent::Callback cb) { return onActionVictory.add(std::move(cb)); }
+  void remove_onActionVictory(int id) { onActionVictory.remove(id); }
+
+  // Called once by the board when it is created.
+  void InitGame(Game* m_Game);
+  void onNewLevel();
+  void RestartLevel();
+  void onRestLevel();
+  void onVictory();
+  // Settles the won level; isSpecial when the reward taken is a special level's.
+  void Settlement(bool isSpecial);
+
+  // A fresh instance (tests, a new run).
+  static void ResetInstance();
+
+ private:
+  LevelManager() = default;
+  void loadOnBoard();
+  void reportLevel(const char* eventId);
+  engine::NodeRef gameNode_;
+};
