@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Display.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
   Zt::SdkSetup::Install(sandbox::startDesktopSdk(&config, engine::paths::dataDir(), false), &config);
 
   setUpGame(o);
-  int code = openFirstScene(o) ? runHeadless(o) : 1;
+  bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
+  int code = !opened ? 1 : o.headless ? runHeadless(o) : runWindowed(o, runHeadless);
+  if (opened && !saveScreenshotIfAsked(o) && code == 0) code = 1;
   engine::Engine::shutdown();
   tearDownGame();
   engine::Http::shutdown();

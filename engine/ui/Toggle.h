@@ -27,6 +27,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   void onPointerClick(const PointerEventData& e) override;
   void onEnable() override;
+  void start() override { refreshGraphic(); }
   void onDestroy() override;
 
  private:

@@ -14,7 +14,9 @@ UiRect* ensureRect(Node* node) {
 
 Node* makeUiNode(std::string name, Node* parent, Vec2 size) {
   Node* n = Node::create(std::move(name), parent);
-  n->addComponent<UiRect>()->setSizeDelta(size);
+  auto* r = n->addComponent<UiRect>();
+  r->setSizeDelta(size);
+  r->setAnchoredPosition({0, 0});  // centred in the parent
   return n;
 }
 

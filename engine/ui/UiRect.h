@@ -76,7 +76,8 @@ class UiRect : public Component {
 
 // The node's UiRect, made if missing (code that builds UI by hand).
 UiRect* ensureRect(Node* node);
-// A new UI node under parent with a rectangle of the given size.
+// A new UI node under parent with a rectangle of the given size, centred in
+// the parent's rectangle.
 Node* makeUiNode(std::string name, Node* parent, Vec2 size = {100, 100});
 
 }  // namespace engine::ui

@@ -1,0 +1,34 @@
+#include "app/Display.h"
+
+#include <iostream>
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameLoop.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Gallery.h"
+
+bool isDeveloperScene(const std::string& name) { return name == "gallery"; }
+
+bool openDeveloperScene(const std::string& name) {
+  if (name == "gallery") {
+    engine::ui::buildGallery();
+    return true;
+  }
+  std::cerr << "puzzle: no developer scene named \"" << name << "\" (known: gallery)\n";
+  return false;
+}
+
+int runWindowed(const Options& o, int (*runHeadless)(const Options&)) {
+  if (!engine::Renderer::open({})) {
+    engine::log::warning("no window could be opened; running headless");
+    return runHeadless(o);
+  }
+  long frames = engine::runWindowLoop(o.runFor.value_or(-1));
+  engine::log::info("puzzle: window closed after " + std::to_string(frames) + " frames");
+  return 0;
+}
+
+bool saveScreenshotIfAsked(const Options& o) {
+  if (o.screenshot.empty()) return true;
+  return engine::Renderer::saveScreenshot(o.screenshot);
+}
