@@ -1,0 +1,56 @@
+#include "game/core/ResourcesLoad.h"
+
+#include "engine/res/Resources.h"
+#include "game/core/Debug_ger.h"
+
+std::vector<std::string> ResourcesLoad::ParseNameList(std::string_view text, std::string_view source) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t cr = text.find('\r', start);
+    lines.push_back(text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start));
+    if (cr == std::string_view::npos) break;
+    start = cr + 1;
+  }
+  // A break after the last line leaves a last "line" of at most a line feed.
+  if (lines.size() > 1 && lines.back().find_first_not_of('\n') == std::string_view::npos) lines.pop_back();
+
+  std::vector<std::string> entries;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    size_t first = line.find(',');
+    if (first == std::string_view::npos) {
+      Debug_ger::LogError(std::string(source) + ": line " + std::to_string(i + 1) + " has no name field");
+      entries.emplace_back();
+      continue;
+    }
+    size_t second = line.find(',', first + 1);
+    entries.emplace_back(line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                                 : second - first - 1));
+  }
+  return entries;
+}
+
+namespace {
+std::vector<std::string> readList(const std::string& path) {
+  auto text = engine::Resources::loadText(path);
+  if (!text) {
+    Debug_ger::LogError("name list " + path + " is missing: the build lacks its resources");
+    return {};
+  }
+  return ResourcesLoad::ParseNameList(*text, path);
+}
+}  // namespace
+
+void ResourcesLoad::ReadNameCSV(const std::string& path) { name = readList(path); }
+
+void ResourcesLoad::ReadLevelNameCSV(const std::string& path) {
+  LevelName = readList(path);
+  for (const std::string& n : LevelName) Debug_ger::Log("LevelName:" + n);
+}
+
+std::vector<engine::SpritePtr> ResourcesLoad::LoadSheet(const std::string& path) {
+  auto files = engine::Resources::sheetFiles(path);
+  if (!files) return {};
+  return engine::loadSpriteSheet(files->image, files->meta);
+}
