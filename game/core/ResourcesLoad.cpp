@@ -1,7 +1,13 @@
 #include "game/core/ResourcesLoad.h"
 
 #include "engine/res/Resources.h"
+#include "game/cash/TurntableAmountList.h"
+#include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/ExcelData.h"
+#include "game/core/UserData.h"
+#include "game/startup/GameContral.h"
+#include "game/tasks/TaskDataJson.h"
 
 std::vector<std::string> ResourcesLoad::ParseNameList(std::string_view text, std::string_view source) {
   std::vector<std::string_view> lines;
@@ -53,4 +59,72 @@ std::vector<engine::SpritePtr> ResourcesLoad::LoadSheet(const std::string& path)
   auto files = engine::Resources::sheetFiles(path);
   if (!files) return {};
   return engine::loadSpriteSheet(files->image, files->meta);
+}
+
+namespace {
+
+ExcelData loadTableAsset() {
+  auto text = engine::Resources::loadAssetText(ExcelData::kResourcePath);
+  if (!text) {
+    Debug_ger::LogError(std::string("table asset ") + ExcelData::kResourcePath + " is missing: the build lacks its resources");
+    return {};
+  }
+  std::string why;
+  auto data = ExcelData::FromJson(*text, &why);
+  if (!data) {
+    Debug_ger::LogError(std::string("table asset ") + ExcelData::kResourcePath + " is damaged: " + why);
+    return {};
+  }
+  return std::move(*data);
+}
+
+// Damaged stored JSON is set aside under its backup key (never lost) so the
+// game can start with the fallback.
+void keepDamaged(const char* key, const char* backupKey, const std::string& text, const std::string& why) {
+  Debug_ger::LogError(std::string("stored ") + key + " does not parse (" + why + "); kept under " + backupKey +
+                      ", starting from the default");
+  DataPrefabs::SetString(backupKey, text);
+}
+
+}  // namespace
+
+void ResourcesLoad::LoadResources() {
+  TXNum = LoadSheet("Sprite/TXNum");
+  SZNun = LoadSheet("Sprite/SZNun");
+  SZNun2 = LoadSheet("Sprite/SZNun2");
+  TaskPrefab = engine::Resources::loadTemplate("Prefabs/TaskPrefab");
+
+  const ExcelData table = loadTableAsset();
+  bool fromStore = false;
+  if (DataPrefabs::HasKey(kTaskDatasKey)) {
+    Debug_ger::LogError("本地加载");
+    const std::string text = DataPrefabs::GetString(kTaskDatasKey);
+    Debug_ger::LogError("本地加载:" + text);
+    std::string why;
+    if (auto stored = AllTaskDataFromJson(text, &why)) {
+      UserData::AllTaskDatas = std::move(*stored);
+      fromStore = true;
+    } else {
+      keepDamaged(kTaskDatasKey, kTaskDatasBackupKey, text, why);
+      UserData::AllTaskDatas = AllTaskData{};
+    }
+  }
+  if (!fromStore) GameContral::This()->SaveTaskDatas(table.taskDatas);
+
+  UserData::TXConfigsInfos.LocalAmountLists = table.LocalAmountLists;
+
+  if (DataPrefabs::HasKey(kTurntableKey)) {
+    const std::string text = DataPrefabs::GetString(kTurntableKey);
+    std::string why;
+    if (auto stored = TurntableAmountList::FromJson(text, &why)) {
+      UserData::turntableAmountList = std::move(*stored);
+    } else {
+      keepDamaged(kTurntableKey, kTurntableBackupKey, text, why);
+      UserData::turntableAmountList = TurntableAmountList{};
+      DataPrefabs::DeleteKey(kTurntableKey);
+    }
+  }
+
+  ReadNameCSV("name/name");
+  ReadLevelNameCSV("name/LevelName");
 }

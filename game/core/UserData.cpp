@@ -39,7 +39,9 @@ std::string NetClockNowText() {
 }
 
 void UserData::ResetRunFields() {
+  TXConfigsInfos = TXConfigsInfo{};
   AllTaskDatas = AllTaskData{};
+  turntableAmountList = TurntableAmountList{};
   ConditionTxTime.assign(1, '0');  // (not = "0": GCC 12 warns falsely on it)
   EveryDayTX.clear();
   reallyTx_fenhongshen = reallyTx_lottery = reallyTx_pass = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/cash/TXConfigsInfo.h"
+#include "game/cash/TurntableAmountList.h"
 #include "game/core/StoredProperty.h"
 #include "game/core/UserInfo.h"
 #include "game/tasks/TaskData.h"
@@ -36,6 +38,7 @@ class UserData {
 
   // ---- this run only
   static inline UserInfo userInfo;
+  static inline TXConfigsInfo TXConfigsInfos;
   static inline AllTaskData AllTaskDatas;
   static inline std::string ConditionTxTime = "0";
   static inline std::vector<std::string> EveryDayTX;
@@ -45,6 +48,7 @@ class UserData {
   static inline bool reallyTx_redpass = false;
   static inline bool reallyTx_sign = false;
   static inline bool reallyTx_video = false;
+  static inline TurntableAmountList turntableAmountList;
   static inline int CurGamePassLevelTimes = 0;  // 0..3; a level entered at 3 is special
   static inline int LXSuccessTimes = 0;
   static inline float NewPlayerHb = 38.8f;

@@ -2,9 +2,12 @@
 // The central game controller. Its own issue fills this in; until then every
 // operation only logs.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/SceneSingleton.h"
+#include "game/tasks/TaskData.h"
 
 class GameContral : public SceneSingleton<GameContral> {
  public:
@@ -16,4 +19,11 @@ class GameContral : public SceneSingleton<GameContral> {
   void AddMoney(float money);
   // Uploads one unit of progress of requirement type key; action on success.
   void UpLoadTXTaskNum(const std::string& key, std::function<void()> action);
+
+  static constexpr const char* kTaskDatasKey = "TaskDatas";
+  // Stores the task states (UserData.AllTaskDatas) as JSON under "TaskDatas";
+  // a given list first becomes the task queue. Without a list the JSON is
+  // also logged.
+  void SaveTaskDatas(std::optional<std::vector<TaskData>> TaskDatas = std::nullopt);
+  void SaveGame() { SaveTaskDatas(); }
 };
