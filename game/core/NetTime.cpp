@@ -28,6 +28,8 @@ void NetTime::SetDateUrls(const std::array<std::string, 3>& urls) {
   urlsSetByHand = true;
 }
 
+void NetTime::UseConfiguredDateUrls() { urlsSetByHand = false; }
+
 void NetTime::awake() {
   SceneSingleton<NetTime>::awake();
   datetimeStart = engine::DeviceClock::now();

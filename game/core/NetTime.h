@@ -26,6 +26,7 @@ class NetTime : public SceneSingleton<NetTime> {
   // Read from the configuration when a fetch starts, unless set by hand.
   static std::array<std::string, 3> dateUrls;
   static void SetDateUrls(const std::array<std::string, 3>& urls);
+  static void UseConfiguredDateUrls();
 
   // The wall-clock time at which the application started (local time).
   engine::DateTime datetimeStart;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Config.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "support/LoopbackServer.h"
 
@@ -32,6 +34,8 @@ class NetTimeTest : public ::testing::Test {
     hook = engine::log::addHook([this](engine::log::Level, const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override {
+    NetTime::UseConfiguredDateUrls();
+    engine::Config::setCurrent(nullptr);
     engine::log::removeHook(hook);
     Engine::reset();
     engine::Http::shutdown();
@@ -188,6 +192,32 @@ TEST_F(NetTimeTest, FailuresRetryEverySixSecondsUntilOneSucceeds) {
   int requests = count("getting datetime from url : ");
   Engine::advance(13.0);
   EXPECT_EQ(count("getting datetime from url : "), requests);
+}
+
+TEST_F(NetTimeTest, EndpointsComeFromTheConfigurationInOrder) {
+  LoopbackServer s;
+  serve(s, 200, kDate);
+  engine::Config config = engine::Config::parse(
+      R"({"time": {"urls": [")" + s.url("/a") + R"(", ")" + s.url("/b") + R"(", ")" + s.url("/") + R"("]}})",
+      "test config");
+  engine::Config::setCurrent(&config);
+  NetTime* clock = NetTime::This();
+  clock->GetDateTimeFromNet();
+  EXPECT_EQ(NetTime::dateUrls[0], s.url("/a"));
+  ASSERT_EQ(count("getting datetime from url : "), 3);
+  EXPECT_EQ(lines[0], "getting datetime from url : " + s.url("/a"));
+  runFramesUntil([&] { return clock->IsGetInitDateTime; });
+  EXPECT_TRUE(clock->IsGetInitDateTime);
+  EXPECT_TRUE(logged("get datetime failed from url : " + s.url("/a") + " HTTP 404"));
+
+  // Without a configuration the entries are empty and said to be missing.
+  engine::Config::setCurrent(nullptr);
+  NetTime::UseConfiguredDateUrls();
+  lines.clear();
+  engine::Node::destroy(clock->node());
+  engine::World::flushDestroyed();
+  NetTime::This()->GetDateTimeFromNet();
+  EXPECT_EQ(count("NetTime: a time endpoint is not configured (time.urls)"), 3);
 }
 
 TEST_F(NetTimeTest, UnreachableAndSilentEndpointsLeaveDeviceTime) {
