@@ -1,7 +1,9 @@
-// The name lists "name/name" (banner nicknames) and "name/LevelName" (level
-// titles) from the authored one-per-line texts. The resource form the game
+// The name lists "name/name" (banner nicknames, from the authored
+// one-per-line text) and "name/LevelName" (level titles that fit the stage
+// pictures). The resource form the game
 // reads is a header line and "index,name" lines joined by CR LF, without a
 // final line break.
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "ContentTool.h"
 #include "Generators.h"
+#include "LevelNames.h"
 
 namespace content {
 namespace {
@@ -28,12 +31,7 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
   return lines;
 }
 
-void writeNameList(const ContentContext& ctx, const std::string& source, const std::string& path,
-                   size_t minimum, size_t exactly = 0) {
-  const auto names = readLines(ctx.source / "text" / source);
-  if (names.size() < minimum || (exactly && names.size() != exactly)) {
-    throw std::runtime_error(source + " has " + std::to_string(names.size()) + " names");
-  }
+void writeNameList(const ContentContext& ctx, const std::vector<std::string>& names, const std::string& path) {
   std::string text = "id,name";
   for (size_t i = 0; i < names.size(); ++i) text += "\r\n" + std::to_string(i + 1) + "," + names[i];
   writeFileIfChanged(ctx.output(path, ".txt"), text);
@@ -42,8 +40,16 @@ void writeNameList(const ContentContext& ctx, const std::string& source, const s
 }  // namespace
 
 void GenerateNameLists(const ContentContext& ctx) {
-  writeNameList(ctx, "player_names.txt", "name/name", 90);
-  writeNameList(ctx, "level_names.txt", "name/LevelName", 300, 300);
+  const auto players = readLines(ctx.source / "text" / "player_names.txt");
+  if (players.size() < 90) throw std::runtime_error("player_names.txt needs at least 90 names");
+  writeNameList(ctx, players, "name/name");
+  const auto levels = LevelNames(300);
+  std::set<std::string> distinct(levels.begin(), levels.end());
+  if (distinct.size() != levels.size()) throw std::runtime_error("two levels share a title");
+  for (const auto& n : levels) {
+    if (n.find(',') != std::string::npos) throw std::runtime_error("a level title holds a comma: " + n);
+  }
+  writeNameList(ctx, levels, "name/LevelName");
 }
 
 }  // namespace content

@@ -42,7 +42,7 @@ TEST(ResourcesLoadNames, TheBuiltListsAndSheets) {
   EXPECT_GE(ResourcesLoad::name.size(), 90u);
   ASSERT_EQ(ResourcesLoad::LevelName.size(), 300u);
   for (const auto& n : ResourcesLoad::name) EXPECT_FALSE(n.empty());
-  EXPECT_EQ(ResourcesLoad::LevelName[0], "春日花园");
+  EXPECT_EQ(ResourcesLoad::LevelName[0], "宁静村庄");
   int logged = 0;
   for (const auto& l : lines) logged += l.rfind("LevelName:", 0) == 0;
   EXPECT_EQ(logged, 300);
