@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 
@@ -101,19 +102,6 @@ Slider* slider(Node* parent, const std::string& name, float x, float y, float w,
     s->handleRect = h;
   }
   return s;
-}
-
-// The looping animation: a red packet that bobs and breathes.
-Routine bob(NodeRef packet, float baseY) {
-  for (;;) {
-    co_await nextFrame();
-    Node* n = packet.get();
-    if (!n) co_return;
-    float t = Time::time();
-    n->localPosition.y = baseY + std::sin(t * 3.f) * 40.f;
-    float s = 1.f + 0.08f * std::sin(t * 6.f);
-    n->localScale = {s, s, 1};
-  }
 }
 
 Routine spin(NodeRef radial, NodeRef progress) {
@@ -256,7 +244,14 @@ Node* buildGallery() {
   sealImg->shape = Image::Shape::Circle;
   sealImg->color = kGold;
   label(fill("Text", seal), "開", 30, TextAnchor::MiddleCenter, kAccent);
-  Routines::start(packet, bob(packet, packet->localPosition.y));
+  // It bobs up and down and breathes, both looping without end.
+  float y = packet->localPosition.y;
+  Sequence::create()
+      .append(Tween::localMoveY(packet, y + 50, 0.6f))
+      .append(Tween::localMoveY(packet, y - 50, 1.2f).setEase(Ease::InOutSine))
+      .append(Tween::localMoveY(packet, y, 0.6f).setEase(Ease::InQuad))
+      .setLoops(-1);
+  Tween::scale(packet, 1.1f, 0.3f).setLoops(-1, LoopType::Yoyo);
 
   // A horizontal layout group of chips.
   Node* chips = at("Chips", root, 20, 1220, 710, 94);
