@@ -6,13 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/SceneFiles.h"
+#include "engine/ui/UiComponents.h"
 
 namespace {
 // Until the loading sequence exists the game opens straight on the game scene.
 constexpr int kGameScene = 1;
 }  // namespace
 
-void setUpGame(const Options& options) { engine::SceneFiles::install(); }
+void setUpGame(const Options& options) {
+  engine::ui::registerUiComponents();
+  engine::SceneFiles::install();
+}
 
 bool openFirstScene(const Options& options) {
   int index = kGameScene;
