@@ -4,6 +4,7 @@
 // registers one found in the world, or makes a holder object named after the
 // class. Each instance's start-up (awake) keeps its object across scene
 // loads and registers it; a later duplicate destroys its own object.
+// A manager that overrides awake or onDestroy calls this base's first.
 #include <string>
 
 #include "engine/core/Node.h"

@@ -44,6 +44,8 @@ TEST_F(UserDataTest, FreshInstallAnswersTheDefaults) {
   EXPECT_EQ(UserData::ConditionTxMaxNum, 10);
   EXPECT_EQ(UserData::BackFlowVideoHbNum, 0.0f);
   EXPECT_EQ(UserData::userInfo.isNew.get(), "1");
+  EXPECT_TRUE(UserData::userInfo.isNew == "1");
+  EXPECT_TRUE(UserData::userInfo.userid == std::string());
   EXPECT_EQ(UserData::userInfo.userid.get(), "");
   EXPECT_EQ(UserData::ConditionTxTime, "0");
   EXPECT_EQ(UserData::NewPlayerHb, 38.8f);
