@@ -118,6 +118,8 @@ TEST_F(ResourcesLoadTest, SheetsAndNamesAreLoaded) {
   EXPECT_EQ(ResourcesLoad::SZNun2.size(), 10u);
   EXPECT_GE(ResourcesLoad::name.size(), 90u);
   EXPECT_EQ(ResourcesLoad::LevelName.size(), 300u);
+  ASSERT_TRUE(ResourcesLoad::TaskPrefab);
+  EXPECT_EQ(ResourcesLoad::TaskPrefab->name(), "TaskPrefab");
 }
 
 TEST_F(ResourcesLoadTest, SavingWithoutAListLogsTheJson) {
