@@ -10,6 +10,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!o.dataDir.empty()) engine::paths::setDataDir(o.dataDir);
+  if (o.headless) engine::audio::useDummyDriver();  // the real mixer runs, nothing is heard
 
   engine::PrefStore store(storePath());
   engine::PrefStore::setCurrent(&store);
