@@ -140,7 +140,20 @@ void tick() {
       active[i].dead = true;
       continue;
     }
-    if (!ready(active[i].handle.promise().wait)) continue;
+    bool isReady = false;
+    try {
+      isReady = ready(active[i].handle.promise().wait);
+    } catch (const std::exception& e) {
+      // A throwing condition ends its routine like a throw inside it.
+      log::error(std::string("exception in routine condition: ") + e.what());
+      active[i].dead = true;
+      continue;
+    } catch (...) {
+      log::error("exception in routine condition");
+      active[i].dead = true;
+      continue;
+    }
+    if (!isReady) continue;
     Running copy = active[i];  // step may append to the vector
     bool alive = step(copy);
     if (!alive) active[i].dead = true;

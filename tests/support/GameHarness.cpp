@@ -4,8 +4,12 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Paths.h"
 #include "engine/store/PrefStore.h"
+#include "support/GameRunState.h"
 
 namespace testsupport {
+
+GameHarness::GameHarness() = default;
+GameHarness::~GameHarness() = default;
 
 void GameHarness::SetUp() {
   engine::Engine::reset();
@@ -16,11 +20,13 @@ void GameHarness::SetUp() {
   engine::PrefStore::setCurrent(prefs_.get());
   config_ = std::make_unique<engine::Config>(engine::Config::load((dir_.path() / "config.json").string()));
   engine::Config::setCurrent(config_.get());
+  resetGameRunState();
 }
 
 void GameHarness::TearDown() {
   engine::Engine::shutdown();
   engine::Engine::reset();
+  resetGameRunState();
   engine::PrefStore::setCurrent(nullptr);
   engine::Config::setCurrent(nullptr);
   prefs_.reset();

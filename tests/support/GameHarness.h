@@ -22,6 +22,8 @@ namespace testsupport {
 
 class GameHarness : public ::testing::Test {
  protected:
+  GameHarness();
+  ~GameHarness() override;
   void SetUp() override;
   void TearDown() override;
 

@@ -124,3 +124,22 @@ TEST_F(RoutineTest, WaitUntilTestsOncePerFrame) {
   Engine::frame();
   EXPECT_EQ(done, 1);
 }
+
+namespace {
+Routine untilThrows(int* done) {
+  co_await waitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+  ++*done;
+}
+}  // namespace
+
+TEST_F(RoutineTest, ThrowingConditionEndsOnlyItsRoutine) {
+  Node* host = Node::create("Host");
+  int done = 0;
+  std::vector<double> times;
+  Routines::start(host, untilThrows(&done));
+  Routines::start(host, tickEvery(0.5, &times));
+  Engine::advance(1.0);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(times.size(), 2u);
+  EXPECT_EQ(Routines::count(), 1u);
+}
