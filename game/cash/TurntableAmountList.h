@@ -15,8 +15,6 @@ struct TurntableAmount {
 };
 
 struct TurntableAmountList {
-  static constexpr const char* kStoreKey = "TurntableAmountList";
-
   std::vector<TurntableAmount> TurntableAmounts;  // in the order won
 
   std::string ToJson() const;

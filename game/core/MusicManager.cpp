@@ -7,6 +7,7 @@
 #include "engine/media/ScreenAwake.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/PrefKeys.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void MusicManager::init() {
   if (inited_) return;
   inited_ = true;
   engine::screen::setKeepAwake(true);
-  music_muted = readSwitch(kMusicMutedKey);
-  sound_muted = readSwitch(kSoundMutedKey);
-  vibrate_mute = readSwitch(kVibrateMutedKey);
+  music_muted = readSwitch(PrefKeys::music_muted);
+  sound_muted = readSwitch(PrefKeys::sound_muted);
+  vibrate_mute = readSwitch(PrefKeys::Vibrate_muted);
 
   music = std::make_unique<engine::audio::AudioSource>();
   music->setMute(music_muted == 1);
@@ -106,11 +107,11 @@ void MusicManager::StopPlayMusic() {
 void MusicManager::set_music_mute(bool mute) {
   init();
   Debug_ger::LogError(std::string("mute:") + boolText(mute));
-  Debug_ger::LogError("this.music_muted:" + std::to_string(readSwitch(kMusicMutedKey)));
+  Debug_ger::LogError("this.music_muted:" + std::to_string(readSwitch(PrefKeys::music_muted)));
   if (mute == musicMuted()) return;
   music_muted = mute ? 1 : 0;
   music->setMute(mute);
-  writeSwitch(kMusicMutedKey, music_muted);
+  writeSwitch(PrefKeys::music_muted, music_muted);
 }
 
 void MusicManager::set_sound_mute(bool mute) {
@@ -118,7 +119,7 @@ void MusicManager::set_sound_mute(bool mute) {
   if (mute == soundMuted()) return;
   sound_muted = mute ? 1 : 0;
   for (auto& s : sounds) s->setMute(mute);
-  writeSwitch(kSoundMutedKey, sound_muted);
+  writeSwitch(PrefKeys::sound_muted, sound_muted);
 }
 
 void MusicManager::StartVibrate() {
@@ -131,7 +132,7 @@ void MusicManager::SetVibrateState(bool mute) {
   init();
   if ((vibrate_mute == 1) == mute) return;
   vibrate_mute = mute ? 1 : 0;
-  writeSwitch(kVibrateMutedKey, vibrate_mute);
+  writeSwitch(PrefKeys::Vibrate_muted, vibrate_mute);
   engine::haptics::vibrate();  // also when switching vibration off: the player feels the switch
 }
 

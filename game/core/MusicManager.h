@@ -16,10 +16,6 @@ class AudioSource;
 class MusicManager : public SceneSingleton<MusicManager> {
  public:
   static constexpr int MAX_SOUNDS = 8;
-  // Store keys of the switches (int 0/1).
-  static constexpr const char* kMusicMutedKey = "music_muted";
-  static constexpr const char* kSoundMutedKey = "sound_muted";
-  static constexpr const char* kVibrateMutedKey = "Vibrate_muted";
 
   MusicManager();
   ~MusicManager() override;

@@ -4,6 +4,7 @@
 #include "game/cash/TurntableAmountList.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ExcelData.h"
 #include "game/core/UserData.h"
 #include "game/startup/GameContral.h"
@@ -96,16 +97,16 @@ void ResourcesLoad::LoadResources() {
 
   const ExcelData table = loadTableAsset();
   bool fromStore = false;
-  if (DataPrefabs::HasKey(kTaskDatasKey)) {
+  if (DataPrefabs::HasKey(PrefKeys::TaskDatas)) {
     Debug_ger::LogError("本地加载");
-    const std::string text = DataPrefabs::GetString(kTaskDatasKey);
+    const std::string text = DataPrefabs::GetString(PrefKeys::TaskDatas);
     Debug_ger::LogError("本地加载:" + text);
     std::string why;
     if (auto stored = AllTaskDataFromJson(text, &why)) {
       UserData::AllTaskDatas = std::move(*stored);
       fromStore = true;
     } else {
-      keepDamaged(kTaskDatasKey, kTaskDatasBackupKey, text, why);
+      keepDamaged(PrefKeys::TaskDatas, kTaskDatasBackupKey, text, why);
       UserData::AllTaskDatas = AllTaskData{};
     }
   }
@@ -113,15 +114,15 @@ void ResourcesLoad::LoadResources() {
 
   UserData::TXConfigsInfos.LocalAmountLists = table.LocalAmountLists;
 
-  if (DataPrefabs::HasKey(kTurntableKey)) {
-    const std::string text = DataPrefabs::GetString(kTurntableKey);
+  if (DataPrefabs::HasKey(PrefKeys::TurntableAmountList)) {
+    const std::string text = DataPrefabs::GetString(PrefKeys::TurntableAmountList);
     std::string why;
     if (auto stored = TurntableAmountList::FromJson(text, &why)) {
       UserData::turntableAmountList = std::move(*stored);
     } else {
-      keepDamaged(kTurntableKey, kTurntableBackupKey, text, why);
+      keepDamaged(PrefKeys::TurntableAmountList, kTurntableBackupKey, text, why);
       UserData::turntableAmountList = TurntableAmountList{};
-      DataPrefabs::DeleteKey(kTurntableKey);
+      DataPrefabs::DeleteKey(PrefKeys::TurntableAmountList);
     }
   }
 

@@ -12,9 +12,6 @@
 
 class ResourcesLoad {
  public:
-  // Store keys read here.
-  static constexpr const char* kTaskDatasKey = "TaskDatas";
-  static constexpr const char* kTurntableKey = "TurntableAmountList";
   // Where damaged stored JSON is kept before the fallback replaces it.
   static constexpr const char* kTaskDatasBackupKey = "TaskDatas.damaged";
   static constexpr const char* kTurntableBackupKey = "TurntableAmountList.damaged";

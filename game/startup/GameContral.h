@@ -20,7 +20,6 @@ class GameContral : public SceneSingleton<GameContral> {
   // Uploads one unit of progress of requirement type key; action on success.
   void UpLoadTXTaskNum(const std::string& key, std::function<void()> action);
 
-  static constexpr const char* kTaskDatasKey = "TaskDatas";
   // Stores the task states (UserData.AllTaskDatas) as JSON under "TaskDatas";
   // a given list first becomes the task queue. Without a list the JSON is
   // also logged.
