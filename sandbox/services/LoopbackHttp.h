@@ -1,0 +1,35 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 at a port the system picks, serving on its
+// own thread for the life of the object. The maker's HTTP services are
+// played by these on the desktop and in tests.
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace sandbox {
+
+class LoopbackHttp {
+ public:
+  LoopbackHttp();
+  ~LoopbackHttp();
+  LoopbackHttp(const LoopbackHttp&) = delete;
+  LoopbackHttp& operator=(const LoopbackHttp&) = delete;
+
+  // Set the handlers here before start().
+  httplib::Server& server();
+  // Binds and starts serving; false when no port could be bound.
+  bool start();
+  void stop();
+  int port() const { return port_; }
+  std::string url(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int port_ = -1;
+};
+
+}  // namespace sandbox
