@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace engine {
@@ -24,7 +25,11 @@ void DrawList::triangles(Texture* texture, const Vertex* vertices, std::size_t v
   if (vertexCount == 0 || indexCount < 3) return;
   auto base = std::uint32_t(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-  Command c{key_, texture, std::uint32_t(indices_.size()), 0, clip_};
+  Command c;
+  c.key = key_;
+  c.texture = texture;
+  c.firstIndex = std::uint32_t(indices_.size());
+  c.clip = clip_;
   for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
     if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
     for (int k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
@@ -40,6 +45,18 @@ void DrawList::quad(Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uv
                        {corners[3], color, {uvMin.x, uvMax.y}}};
   static const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
   triangles(texture, v, 4, idx, 6);
+  const float eps = 1e-3f;
+  bool upright = std::abs(corners[0].y - corners[1].y) < eps && std::abs(corners[1].x - corners[2].x) < eps &&
+                 std::abs(corners[2].y - corners[3].y) < eps && std::abs(corners[3].x - corners[0].x) < eps &&
+                 corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+  if (upright && !commands_.empty()) {
+    Command& c = commands_.back();
+    c.upright = true;
+    c.box = {corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
+    c.uvMin = uvMin;
+    c.uvMax = uvMax;
+    c.color = color;
+  }
 }
 
 std::vector<std::uint32_t> DrawList::sortedOrder() const {

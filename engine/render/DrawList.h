@@ -41,6 +41,12 @@ class DrawList {
     std::uint32_t firstIndex = 0, indexCount = 0;
     std::optional<ClipRect> clip;
     unsigned tag = 0;  // free for filters (e.g. captures of some layers only)
+    // An upright quad of one colour: the renderer blits it (much faster than
+    // triangles on the software renderer).
+    bool upright = false;
+    ClipRect box;  // its screen rectangle
+    Vec2 uvMin, uvMax;
+    Color color;
   };
 
   void clear();

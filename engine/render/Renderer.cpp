@@ -32,13 +32,57 @@ struct State {
   int nextId = 1;
   DrawList list;  // reused between frames
   std::vector<SDL_Vertex> scratch;
-  std::vector<int> scratchIdx;
 } g;
 
 SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
-// Draws the sorted list; consecutive commands that share a texture and clip
-// go to SDL in one call.
+void setClip(const std::optional<ClipRect>& clip, const Letterbox& box, bool& empty) {
+  empty = false;
+  if (!clip) {
+    SDL_RenderSetClipRect(g.renderer, nullptr);
+    return;
+  }
+  Vec2 a = box.toOutput({clip->x, clip->y});
+  Vec2 b = box.toOutput({clip->x + clip->w, clip->y + clip->h});
+  SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
+             int(std::ceil(b.y) - std::floor(a.y))};
+  if (r.w <= 0 || r.h <= 0) {
+    empty = true;
+    return;
+  }
+  SDL_RenderSetClipRect(g.renderer, &r);
+}
+
+bool sameClip(const std::optional<ClipRect>& a, const std::optional<ClipRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+// An upright quad as a blit (or a filled rectangle).
+void drawUpright(const DrawList::Command& c, const Letterbox& box) {
+  Vec2 p = box.toOutput({c.box.x, c.box.y});
+  SDL_FRect dst{p.x, p.y, c.box.w * box.scale, c.box.h * box.scale};
+  if (!c.texture) {
+    SDL_SetRenderDrawColor(g.renderer, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
+    SDL_RenderFillRectF(g.renderer, &dst);
+    return;
+  }
+  auto* tex = static_cast<SDL_Texture*>(c.texture->handleFor(g.renderer, g.generation));
+  if (!tex) return;
+  float tw = float(c.texture->width()), th = float(c.texture->height());
+  float u0 = std::min(c.uvMin.x, c.uvMax.x), u1 = std::max(c.uvMin.x, c.uvMax.x);
+  float v0 = std::min(c.uvMin.y, c.uvMax.y), v1 = std::max(c.uvMin.y, c.uvMax.y);
+  SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
+               int(std::lround((v1 - v0) * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = (c.uvMin.x > c.uvMax.x ? SDL_FLIP_HORIZONTAL : 0) | (c.uvMin.y > c.uvMax.y ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(tex, c.color.r8(), c.color.g8(), c.color.b8());
+  SDL_SetTextureAlphaMod(tex, c.color.a8());
+  SDL_RenderCopyExF(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+// Draws the sorted list. Upright quads are blits; other commands that follow
+// each other with the same texture and clip go to SDL as one geometry call.
 void drawList(const DrawList& list, const Letterbox& box,
               const std::function<bool(const DrawList::Command&)>& keep) {
   auto order = list.sortedOrder();
@@ -51,54 +95,45 @@ void drawList(const DrawList& list, const Letterbox& box,
       ++i;
       continue;
     }
+    bool clippedAway = false;
+    setClip(first.clip, box, clippedAway);
+    if (first.upright) {
+      if (!clippedAway) drawUpright(first, box);
+      ++i;
+      continue;
+    }
     g.scratch.clear();
-    g.scratchIdx.clear();
     size_t j = i;
     for (; j < order.size(); ++j) {
       const auto& c = list.commands()[order[j]];
-      if (keep && !keep(c)) break;
-      if (c.texture != first.texture || c.clip.has_value() != first.clip.has_value()) break;
-      if (c.clip && (c.clip->x != first.clip->x || c.clip->y != first.clip->y || c.clip->w != first.clip->w ||
-                     c.clip->h != first.clip->h))
+      if (j > i && (c.upright || c.texture != first.texture || !sameClip(c.clip, first.clip) || (keep && !keep(c))))
         break;
-      // Indices are global; re-base them into the scratch vertex array.
       for (std::uint32_t k = 0; k < c.indexCount; ++k) {
         const Vertex& v = verts[idx[c.firstIndex + k]];
         Vec2 p = box.toOutput(v.position);
         g.scratch.push_back(SDL_Vertex{{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
-        g.scratchIdx.push_back(int(g.scratch.size() - 1));
       }
     }
-    if (first.clip) {
-      Vec2 a = box.toOutput({first.clip->x, first.clip->y});
-      Vec2 b = box.toOutput({first.clip->x + first.clip->w, first.clip->y + first.clip->h});
-      SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
-                 int(std::ceil(b.y) - std::floor(a.y))};
-      if (r.w <= 0 || r.h <= 0) {
-        i = j;
-        continue;
-      }
-      SDL_RenderSetClipRect(g.renderer, &r);
-    } else {
-      SDL_RenderSetClipRect(g.renderer, nullptr);
-    }
+    i = j;
+    if (clippedAway) continue;
     SDL_Texture* tex = first.texture
                            ? static_cast<SDL_Texture*>(first.texture->handleFor(g.renderer, g.generation))
                            : nullptr;
-    if (first.texture && !tex) {
-      i = j;
-      continue;
+    if (first.texture && !tex) continue;
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
     }
     // The scratch vertices are already in index order, so draw them unindexed.
     SDL_RenderGeometry(g.renderer, tex, g.scratch.data(), int(g.scratch.size()), nullptr, 0);
-    i = j == i ? i + 1 : j;
   }
   SDL_RenderSetClipRect(g.renderer, nullptr);
 }
 
 bool openHeadless() {
+  // ARGB8888: the format SDL's software blitters are fastest in.
   g.surface = SDL_CreateRGBSurfaceWithFormat(0, int(Camera::kCanvasWidth), int(Camera::kCanvasHeight), 32,
-                                             SDL_PIXELFORMAT_RGBA32);
+                                             SDL_PIXELFORMAT_ARGB8888);
   if (!g.surface) {
     log::error(std::string("renderer: cannot make the off-screen surface: ") + SDL_GetError());
     return false;
@@ -209,7 +244,7 @@ void Renderer::collect(DrawList& out) {
 }
 
 void Renderer::drawFrame() {
-  if (!g.renderer || !g.window) return;
+  if (!g.renderer) return;
   collect(g.list);
   SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g.renderer);
@@ -225,7 +260,7 @@ void Renderer::drawFrame() {
 PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>& keep) {
   const int W = int(Camera::kCanvasWidth), H = int(Camera::kCanvasHeight);
   if (!g.renderer && !open({.headless = true})) return {};
-  SDL_Texture* target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, W, H);
+  SDL_Texture* target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
   if (!target) {
     log::error(std::string("renderer: no render target: ") + SDL_GetError());
     return {};

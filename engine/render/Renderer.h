@@ -55,7 +55,8 @@ class Renderer {
   // Runs every collector into a fresh list (tests, benchmarks, captures).
   static void collect(DrawList& out);
 
-  // Draws a frame to the window and shows it (no-op when not open).
+  // Draws a frame to the window and shows it; headless, into the off-screen
+  // canvas (no-op when not open).
   static void drawFrame();
   // Renders the scene into a 750 x 1334 texture and reads it back. Opens the
   // off-screen renderer if nothing is open. `keep` filters commands.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -36,7 +38,7 @@ void* Texture::handleFor(void* sdlRenderer, unsigned gen) {
   }
   if (!handle_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width(), height());
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width(), height());
     if (!t) {
       log::error(std::string("texture: cannot create: ") + SDL_GetError());
       return nullptr;
@@ -49,7 +51,11 @@ void* Texture::handleFor(void* sdlRenderer, unsigned gen) {
     handleRevision_ = ~0u;
   }
   if (handleRevision_ != revision_) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle_), nullptr, pixels_.data(), pixels_.pitch());
+    // Kept as ARGB8888 on the renderer: SDL's software blits are fastest in it.
+    std::vector<std::uint8_t> argb(size_t(pixels_.pitch()) * height());
+    SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGBA32, pixels_.data(), pixels_.pitch(),
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels_.pitch());
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle_), nullptr, argb.data(), pixels_.pitch());
     handleRevision_ = revision_;
   }
   return handle_;

@@ -71,7 +71,7 @@ void Image::drawQuad(UiDrawContext& ctx, Texture* tex, Rect r, Vec2 uv0, Vec2 uv
 }
 
 void Image::drawSliced(UiDrawContext& ctx, const Sprite& s, Texture* tex, Rect r, Color c, SpriteBorder b,
-                       float k) const {
+                       float k, bool solidCentre) const {
   float tw = float(tex->width()), th = float(tex->height());
   // Border sizes on screen, shrunk when the rectangle is smaller than them.
   float l = b.left * k, rt = b.right * k, bo = b.bottom * k, t = b.top * k;
@@ -93,7 +93,9 @@ void Image::drawSliced(UiDrawContext& ctx, const Sprite& s, Texture* tex, Rect r
                        (s.rect.y + s.rect.h) / th};
   for (int yi = 0; yi < 3; ++yi)
     for (int xi = 0; xi < 3; ++xi)
-      drawQuad(ctx, tex, {xs[xi], ys[yi + 1], xs[xi + 1] - xs[xi], ys[yi] - ys[yi + 1]}, {us[xi], vs[yi]},
+      // A generated box is solid inside: a plain fill draws far faster.
+      drawQuad(ctx, xi == 1 && yi == 1 && solidCentre ? nullptr : tex,
+               {xs[xi], ys[yi + 1], xs[xi + 1] - xs[xi], ys[yi] - ys[yi + 1]}, {us[xi], vs[yi]},
                {us[xi + 1], vs[yi + 1]}, c);
 }
 
@@ -176,7 +178,7 @@ void Image::draw(UiDrawContext& ctx) {
   Vec2 uv0{s->rect.x / tw, s->rect.y / th}, uv1{(s->rect.x + s->rect.w) / tw, (s->rect.y + s->rect.h) / th};
   bool sliced = (type == Type::Sliced || (generated && shape == Shape::RoundedRect)) && s->border.any();
   if (sliced && type != Type::Filled) {
-    drawSliced(ctx, *s, tex, r, c, s->border, generated ? 1.f : 100.f / s->pixelsPerUnit);
+    drawSliced(ctx, *s, tex, r, c, s->border, generated ? 1.f : 100.f / s->pixelsPerUnit, generated);
     return;
   }
   if (preserveAspect) r = aspectFit(r, s->rect.w, s->rect.h);

@@ -33,7 +33,7 @@ class Image : public Graphic {
  private:
   void drawQuad(UiDrawContext& ctx, Texture* tex, Rect r, Vec2 uv0, Vec2 uv1, Color c) const;
   void drawSliced(UiDrawContext& ctx, const Sprite& s, Texture* tex, Rect r, Color c, SpriteBorder b,
-                  float borderScale) const;
+                  float borderScale, bool solidCentre) const;
   void drawFilled(UiDrawContext& ctx, Texture* tex, Rect r, Vec2 uv0, Vec2 uv1, Color c) const;
 };
 
