@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/codec/FloatText.h"
 #include "engine/core/DeviceClock.h"
@@ -38,8 +39,12 @@ long long localToUtcMs(engine::DateTime local) {
 }  // namespace
 
 int Utils::YuanToHB(float cash) {
-  const float product = cash * 10000.0f;  // single precision, as the balance has always been computed
-  return static_cast<int>(std::floor(product));
+  const float product = std::floor(cash * 10000.0f);  // single precision, as the balance has always been computed
+  // Out of the int range (or NaN) the conversion would be undefined: clamp.
+  if (!(product == product)) return 0;
+  if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (product < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(product);
 }
 
 float Utils::YuanFromHB(int hb) { return static_cast<float>(hb / 100) / 100.0f; }

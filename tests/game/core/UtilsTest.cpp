@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ DateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 TEST(UtilsAmounts, TicketsAndYuan) {
   struct ToHB { float yuan; int hb; };
   for (ToHB c : {ToHB{0.3f, 3000}, ToHB{1.2345f, 12345}, ToHB{0.0f, 0}, ToHB{38.8f, 388000},
-                 ToHB{0.01f, 100}, ToHB{-0.3f, -3000}}) {
+                 ToHB{0.01f, 100}, ToHB{-0.3f, -3000}, ToHB{1e6f, 2147483647}, ToHB{-1e6f, -2147483647 - 1},
+                 ToHB{NAN, 0}}) {
     EXPECT_EQ(Utils::YuanToHB(c.yuan), c.hb) << c.yuan;
   }
   struct FromHB { int hb; float yuan; };
