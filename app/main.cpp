@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Automation.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
@@ -61,11 +62,15 @@ int main(int argc, char** argv) {
       o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);
   engine::Config::setCurrent(&config);
   // The desktop SDK stands behind the game's SDK bridge.
-  Zt::SdkSetup::Install(sandbox::startDesktopSdk(&config, engine::paths::dataDir(), false), &config);
+  auto sdk = sandbox::startDesktopSdk(&config, engine::paths::dataDir(), false);
+  Zt::SdkSetup::Install(sdk, &config);
 
   setUpGame(o);
   bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
-  int code = !opened ? 1 : o.headless ? runHeadless(o) : runWindowed(o, runHeadless);
+  int code = !opened         ? 1
+             : o.automation ? runAutomation(o, sdk)
+             : o.headless   ? runHeadless(o)
+                            : runWindowed(o, runHeadless);
   if (opened && !saveScreenshotIfAsked(o) && code == 0) code = 1;
   engine::Engine::shutdown();
   tearDownGame();

@@ -1,0 +1,17 @@
+// screenshot: a PNG of what the player sees.
+#include "engine/automation/BuiltinCommands.h"
+#include "engine/automation/CommandFields.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::automation {
+
+void addScreenCommands() {
+  addCommand("screenshot", [](const Json& cmd, Json& answer) {
+    std::string file = requireString(cmd, "file");
+    if (file.empty()) throw CommandError("\"file\" is empty");
+    if (!Renderer::saveScreenshot(file)) throw CommandError("could not write " + file);
+    answer["file"] = file;
+  });
+}
+
+}  // namespace engine::automation
