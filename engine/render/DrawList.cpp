@@ -18,6 +18,7 @@ void DrawList::clear() {
   indices_.clear();
   key_ = {};
   clip_.reset();
+  tag_ = kDrawUntagged;
 }
 
 void DrawList::triangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
@@ -30,6 +31,7 @@ void DrawList::triangles(Texture* texture, const Vertex* vertices, std::size_t v
   c.texture = texture;
   c.firstIndex = std::uint32_t(indices_.size());
   c.clip = clip_;
+  c.tag = tag_;
   for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
     if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
     for (int k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);

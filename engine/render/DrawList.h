@@ -27,6 +27,9 @@ struct ClipRect {
   ClipRect intersect(const ClipRect& o) const;
 };
 
+// What a command comes from, for capture filters.
+enum DrawTag : unsigned { kDrawUntagged = 0, kDrawWorld = 1, kDrawUi = 2 };
+
 struct SortKey {
   int layer = 0;
   int order = 0;
@@ -53,6 +56,7 @@ class DrawList {
   void setKey(SortKey key) { key_ = key; }
   const SortKey& key() const { return key_; }
   void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
+  void setTag(unsigned tag) { tag_ = tag; }
   const std::optional<ClipRect>& clip() const { return clip_; }
 
   // Triangles (index triples into `vertices`). The texture must outlive the frame.
@@ -70,6 +74,7 @@ class DrawList {
  private:
   SortKey key_;
   std::optional<ClipRect> clip_;
+  unsigned tag_ = kDrawUntagged;
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;

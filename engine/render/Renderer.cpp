@@ -239,6 +239,7 @@ void Renderer::collect(DrawList& out) {
   for (auto& c : copy) {
     out.setKey({});
     out.setClip(std::nullopt);
+    out.setTag(kDrawUntagged);
     c.fn(out);
   }
 }

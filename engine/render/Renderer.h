@@ -59,7 +59,9 @@ class Renderer {
   // canvas (no-op when not open).
   static void drawFrame();
   // Renders the scene into a 750 x 1334 texture and reads it back. Opens the
-  // off-screen renderer if nothing is open. `keep` filters commands.
+  // off-screen renderer if nothing is open. `keep` filters commands (e.g. the
+  // world only: c.tag == kDrawWorld); with a filter the background stays
+  // transparent.
   static PixelImage capture(const std::function<bool(const DrawList::Command&)>& keep = {});
   // A PNG of what the player sees (the canvas, without the letterbox bars).
   static bool saveScreenshot(const std::string& file);

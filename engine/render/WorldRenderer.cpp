@@ -20,6 +20,7 @@ void installCollector() {
   installed = true;
   Renderer::addCollector(
       [](DrawList& out) {
+        out.setTag(kDrawWorld);
         for (auto* r : live())
           if (r->node() && r->isActiveAndEnabled()) r->draw(out);
       },

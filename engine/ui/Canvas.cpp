@@ -151,6 +151,7 @@ std::vector<UiGroup> collectUi() {
 }
 
 void drawUi(DrawList& out) {
+  out.setTag(kDrawUi);
   for (auto& g : collectUi()) {
     for (auto& item : g.items) {
       out.setKey(g.key);

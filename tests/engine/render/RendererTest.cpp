@@ -162,3 +162,23 @@ TEST(CameraTest, OneUnitIsTenPixels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RendererTest, CaptureFilterSeesWhereCommandsComeFrom) {
+  auto n = Node::create("world");
+  auto* m = n->addComponent<MeshRenderer>();
+  m->setMesh({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 1, 2, 0, 2, 3});
+  collector([](DrawList& d) {
+    Vec2 c[4];
+    box(0, 0, 10, 10, c);
+    d.quad(nullptr, c, {0, 0}, {1, 1}, Color::white());
+  });
+  PixelImage world = Renderer::capture([](const DrawList::Command& c) { return c.tag == kDrawWorld; });
+  EXPECT_EQ(world.rgba(375, 667), 0xffffffffu);
+  EXPECT_EQ(world.rgba(5, 5), 0u);  // transparent where nothing was kept
+}
+
+}  // namespace
+}  // namespace engine
