@@ -1,6 +1,7 @@
 #include "engine/native/NativeValue.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace engine::native {
 
@@ -73,5 +74,8 @@ std::string describe(const Result& r) {
   if (auto s = r.ifString()) return "\"" + *s + "\"";
   return "void";
 }
+
+void PrintTo(const Arg& a, std::ostream* os) { *os << describe(a); }
+void PrintTo(const Result& r, std::ostream* os) { *os << describe(r); }
 
 }  // namespace engine::native

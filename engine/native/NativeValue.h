@@ -4,6 +4,7 @@
 // any game name so that both the game's bridge and the desktop stand-in of the
 // native SDK can speak it.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,5 +84,8 @@ const char* resultKindName(ResultKind k);
 std::string describe(const Arg& a);
 std::string describe(const Args& args);
 std::string describe(const Result& r);
+// Test frameworks print values with these.
+void PrintTo(const Arg& a, std::ostream* os);
+void PrintTo(const Result& r, std::ostream* os);
 
 }  // namespace engine::native

@@ -4,6 +4,9 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Paths.h"
 #include "engine/store/PrefStore.h"
+#include "game/sdk/SdkSetup.h"
+#include "sandbox/desktop/DesktopSdk.h"
+#include "sandbox/desktop/DesktopSdkStart.h"
 #include "support/GameRunState.h"
 
 namespace testsupport {
@@ -21,12 +24,16 @@ void GameHarness::SetUp() {
   config_ = std::make_unique<engine::Config>(engine::Config::load((dir_.path() / "config.json").string()));
   engine::Config::setCurrent(config_.get());
   resetGameRunState();
+  sdk_ = sandbox::startDesktopSdk(config_.get(), dir_.path().string(), false);
+  Zt::SdkSetup::Install(sdk_, config_.get());
 }
 
 void GameHarness::TearDown() {
   engine::Engine::shutdown();
   engine::Engine::reset();
   resetGameRunState();
+  Zt::SdkSetup::Install(nullptr, nullptr);
+  sdk_.reset();
   engine::PrefStore::setCurrent(nullptr);
   engine::Config::setCurrent(nullptr);
   prefs_.reset();

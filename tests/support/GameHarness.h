@@ -17,6 +17,9 @@ namespace engine {
 class PrefStore;
 class Config;
 }  // namespace engine
+namespace sandbox {
+class DesktopSdk;
+}
 
 namespace testsupport {
 
@@ -32,6 +35,9 @@ class GameHarness : public ::testing::Test {
   engine::Node* find(std::string_view path) { return engine::World::find(path); }
 
   engine::PrefStore& prefs() { return *prefs_; }
+  // The desktop SDK behind the game's SDK bridge: its call record, events,
+  // switches and cash service.
+  sandbox::DesktopSdk& sdk() { return *sdk_; }
   const std::filesystem::path& dataDir() const { return dir_.path(); }
   // Reopens the store from its file, as a new run of the game would.
   void reopenPrefs();
@@ -40,6 +46,7 @@ class GameHarness : public ::testing::Test {
   ScratchDir dir_;
   std::unique_ptr<engine::PrefStore> prefs_;
   std::unique_ptr<engine::Config> config_;
+  std::shared_ptr<sandbox::DesktopSdk> sdk_;
 };
 
 }  // namespace testsupport
