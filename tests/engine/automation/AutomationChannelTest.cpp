@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <thread>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Input.h"
@@ -204,6 +205,23 @@ TEST_F(AutomationChannelTest, RunAnswersLineByLineUntilQuit) {
   EXPECT_EQ(answers[0]["id"], 1);
   EXPECT_EQ(answers[1]["id"], 2);
   EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(AutomationChannelTest, WithAWindowQueuedLinesAreAnsweredBetweenFramesAndTheEndOfInputQuits) {
+  std::istringstream in("{\"cmd\":\"advance\",\"seconds\":0.5,\"id\":1}\n{\"cmd\":\"find\",\"path\":\"Canvas\",\"id\":2}\n");
+  std::ostringstream out;
+  automation::startReader(in, out);
+  // The reader thread ends with the input; the window loop pumps each frame.
+  for (int i = 0; i < 100000 && !automation::quitRequested(); ++i) {
+    automation::pump();
+    std::this_thread::yield();
+  }
+  automation::stopReader();
+  EXPECT_TRUE(automation::quitRequested());
+  EXPECT_TRUE(Engine::quitRequested());
+  EXPECT_EQ(out.str(), "{\"ok\":true,\"id\":1,\"frame\":30,\"uptime\":" +
+                           json(Time::uptimePrecise()).dump() + "}\n" +
+                           automation::handleLine(R"({"cmd":"find","path":"Canvas","id":2})") + "\n");
 }
 
 }  // namespace
