@@ -24,7 +24,10 @@ class Canvas : public Component {
   int sortingLayer = 0;
   int sortingOrder = 0;
   void setSortingLayerName(const std::string& name);
-  float planeZ = 0;  // world z of a root canvas
+  // World z of a root canvas: like a camera canvas 100 units in front of a
+  // camera at z -10, behind the board, so that for equal sorting layer and
+  // order the world draws over the UI; overlays use a higher sorting order.
+  float planeZ = 90;
 
   bool isRootCanvas() const;
   void awake() override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/UiFixture.h"
@@ -38,6 +39,21 @@ TEST_F(DrawingTest, LaterSiblingsDrawOnTopUnlessANodeDrawsAbove) {
   setDrawAbove(a->node(), false);
   img = Renderer::capture();
   EXPECT_EQ(img.rgba(375 + 20, 667), 0x00ff00ffu);
+}
+
+TEST_F(DrawingTest, BoardPiecesDrawOverTheBarAndPopUpsOverThePieces) {
+  auto* bar = colourBox("Bar", nullptr, {0, 0}, {300, 300}, 0x0000ffff);
+  auto* piece = Node::create("Piece");
+  piece->localPosition = {0, 0, -5};
+  auto* r = piece->addComponent<MeshRenderer>();
+  r->color = Color{1, 0, 0, 1};
+  r->setMesh({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, {0, 1, 2, 0, 2, 3});
+  auto img = Renderer::capture();
+  EXPECT_EQ(img.rgba(375, 667), 0xff0000ffu);
+  EXPECT_EQ(img.rgba(375 + 100, 667), 0x0000ffffu);
+  setDrawAbove(bar->node(), true, 10);
+  img = Renderer::capture();
+  EXPECT_EQ(img.rgba(375, 667), 0x0000ffffu);
 }
 
 TEST_F(DrawingTest, FilledImagesDrawTheirShare) {
