@@ -241,7 +241,8 @@ std::shared_ptr<Template> Template::parse(std::string_view text, std::string sou
   Impl& impl = *t->impl_;
   impl.source = std::move(source);
   try {
-    impl.document = Json::parse(text.begin(), text.end());
+    // Authored files may carry // and /* */ comments.
+    impl.document = Json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const Json::parse_error& e) {
     return fail(impl.source + ":" + lineColumn(text, e.byte) + ": " + plainMessage(e));
   }

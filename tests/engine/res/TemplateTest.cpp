@@ -209,6 +209,12 @@ TEST_F(TemplateTest, MalformedFilesFailWithFileLineAndColumn) {
   }
 }
 
+TEST_F(TemplateTest, AuthoredCommentsAreAllowed) {
+  auto t = parse("{\n  \"name\": \"Exit\", // the dialog\n  /* its children */ \"children\": [{\"name\": \"Bg\"}]\n}");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->instantiate()->find("Bg"));
+}
+
 TEST_F(TemplateTest, AListOfRootsIsAScene) {
   auto t = parse(R"([{"name": "Canvas", "children": [{"name": "Panel"}]},
                      {"name": "Manager", "components": [{"type": "Label", "target": {"ref": "Canvas/Panel"}}]}])");
