@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);
   engine::Config::setCurrent(&config);
   // The desktop SDK stands behind the game's SDK bridge.
-  auto sdk = sandbox::startDesktopSdk(&config, engine::paths::dataDir(), false);
+  auto sdk = sandbox::startDesktopSdk(&config, engine::paths::dataDir(), /*window=*/!o.headless);
   Zt::SdkSetup::Install(sdk, &config);
 
   setUpGame(o);
