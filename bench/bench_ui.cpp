@@ -140,4 +140,22 @@ BENCHMARK(BM_GalleryFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+namespace {
+// The same scene without drawing: layout, events, tweens and the UI walk.
+void BM_GalleryFrameWithoutDrawing(benchmark::State& state) {
+  Engine::reset();
+  Engine::setSimulated(true);
+  ui::buildGallery();
+  DrawList list;
+  for (auto _ : state) {
+    Engine::frame();
+    Renderer::collect(list);
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+  state.counters["commands"] = double(list.commands().size());
+  Engine::reset();
+}
+BENCHMARK(BM_GalleryFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
 BENCHMARK_MAIN();

@@ -78,7 +78,11 @@ void drawUpright(const DrawList::Command& c, const Letterbox& box) {
   int flip = (c.uvMin.x > c.uvMax.x ? SDL_FLIP_HORIZONTAL : 0) | (c.uvMin.y > c.uvMax.y ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, c.color.r8(), c.color.g8(), c.color.b8());
   SDL_SetTextureAlphaMod(tex, c.color.a8());
-  SDL_RenderCopyExF(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  // The plain copy: the software renderer's Ex path goes through a rotation.
+  if (flip == 0)
+    SDL_RenderCopyF(g.renderer, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
 // Draws the sorted list. Upright quads are blits; other commands that follow

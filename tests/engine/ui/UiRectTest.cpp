@@ -79,3 +79,24 @@ TEST_F(UiRectTest, UiNodesHaveTheWorldPositionUnderThem) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(UiRectTest, NativeSizeFollowsTheSpritesPixelsPerUnit) {
+  auto tex = Texture::make(PixelImage(200, 100));
+  struct Case {
+    float ppu;
+    Vec2 size;
+  } cases[] = {{100, {200, 100}}, {50, {400, 200}}, {200, {100, 50}}};
+  for (auto& c : cases) {
+    auto* n = box("Icon", nullptr, {0, 0}, {10, 10});
+    auto* img = n->getComponent<Image>();
+    img->sprite = Sprite::fromTexture(tex, c.ppu);
+    img->setNativeSize();
+    EXPECT_EQ(UiRect::of(n)->size(), c.size) << c.ppu;
+  }
+}
+
+}  // namespace
+}  // namespace engine::ui
