@@ -1,5 +1,327 @@
 #include "game/puzzle/Game.h"
 
-#include "game/core/Debug_ger.h"
+#include <algorithm>
+#include <sstream>
 
-void Game::LoadNewLevel() { Debug_ger::Log("Game.LoadNewLevel: the board is not built yet"); }
+#include "engine/core/Input.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/geom/AreaComponents.h"
+#include "engine/geom/ShapePath.h"
+#include "game/core/DataPrefabs.h"
+#include "game/core/Debug_ger.h"
+#include "game/puzzle/BoardMotion.h"
+#include "game/puzzle/BoardView.h"
+#include "game/puzzle/Item_pictrue.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/puzzle/NamedAnimation.h"
+#include "game/puzzle/StageDisplay.h"
+#include "game/puzzle/bg_pictrue.h"
+#include "game/screens/UiManager.h"
+
+namespace {
+
+Game::StageLoader& stageLoader() {
+  static Game::StageLoader loader;
+  return loader;
+}
+
+constexpr const char* kGuideKey = "Guide";
+
+engine::Node* findNamed(engine::Node* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->name() == name) return root;
+  for (auto& c : root->children())
+    if (auto* f = findNamed(c.get(), name)) return f;
+  return nullptr;
+}
+
+engine::Node* findInWorld(const std::string& name) {
+  for (auto& r : engine::World::roots())
+    if (!r->destroyed())
+      if (auto* f = findNamed(r.get(), name)) return f;
+  return nullptr;
+}
+
+engine::Routine afterDelay(float seconds, std::function<void()> fn) {
+  co_await engine::wait(seconds);
+  fn();
+}
+
+}  // namespace
+
+void Game::setStageLoader(StageLoader loader) { stageLoader() = std::move(loader); }
+
+void Game::findSceneObjects() {
+  if (!GameRoot) GameRoot = node();
+  if (!Block)
+    if (auto* n = findInWorld("Block")) Block = n->getComponent<NamedAnimation>();
+  if (!BlockSprite) BlockSprite = findInWorld("BlockSprite");
+  if (!Mask) Mask = findInWorld("Mask");
+  if (!CaptureView) CaptureView = findInWorld("CaptureView");
+  if (!Eff_flow && BlockSprite && BlockSprite->childCount() > 0) Eff_flow = BlockSprite->child(0);
+}
+
+void Game::awake() {
+  // Creation: the bar's origin, the level manager builds the first level.
+  findSceneObjects();
+  if (engine::Node* bar = findInWorld("Bar_pos")) Bar_pos = bar->position();
+  else Debug_ger::LogWarning("Game: no Bar_pos in the scene; the bar starts at the origin");
+  created_ = true;
+  LevelManager::Instance()->InitGame(this);
+  if (CaptureView) CaptureView->setActive(false);
+}
+
+void Game::onEnable() {
+  victoryHandler_ = LevelManager::Instance()->add_onActionVictory([this] { onActionVictory(); });
+  restHandler_ = LevelManager::Instance()->add_onActionRestLevel([this] { onActionRestLevel(); });
+}
+
+void Game::onDisable() {
+  LevelManager::Instance()->remove_onActionVictory(victoryHandler_);
+  LevelManager::Instance()->remove_onActionRestLevel(restHandler_);
+  victoryHandler_ = restHandler_ = 0;
+}
+
+void Game::update() {
+  if (LevelManager::Instance()->m_GameState != LevelManager::GameState::Play) return;
+  if (engine::Input::pointerDown()) OnDown();
+  if (engine::Input::pointerUp()) OnUp();
+  if (isDown && SecletItem_pictrue) SecletItem_pictrue->onMove();
+}
+
+void Game::LoadNewLevel() {
+  ClearLevel();
+  LoadItemGroup();
+}
+
+void Game::ClearLevel() {
+  if (stageObj) engine::Node::destroy(stageObj);
+  stageObj = nullptr;
+  bg_pictrueList.clear();
+  rightPosDic.clear();
+  Item_pictrueList.clear();
+  ItemList.clear();
+  Botom_posList.clear();
+  LineList.clear();
+  isDown = false;
+  SecletItem_pictrue = nullptr;
+}
+
+void Game::LoadItemGroup() {
+  findSceneObjects();
+  if (BlockSprite) BlockSprite->setActive(false);
+  if (BlockSprite)
+    if (auto* a = BlockSprite->getComponent<NamedAnimation>()) a->Play("BlockSprite_H");
+  if (Block) Block->Play("Background_H");
+
+  LevelManager* lm = LevelManager::Instance();
+  const LevelData level = lm->DataManager ? lm->DataManager->GetCurLevelData() : LevelData{};
+  engine::Node* stage = stageLoader() ? stageLoader()(level.stage, GameRoot) : nullptr;
+  if (!stage) {
+    Debug_ger::LogWarning("Game: stage " + level.stage + " is missing; the board stays empty");
+    return;
+  }
+  stage->setName("stage_" + std::to_string(level.id));
+  stageObj = stage;
+
+  for (auto& c : stage->children()) {
+    if (c->name() != "ditu") continue;
+    auto* bg = c->getComponent<bg_pictrue>();
+    if (!bg) bg = c->addComponent<bg_pictrue>();
+    bg->Init();
+    bg_pictrueList.push_back(bg);
+  }
+
+  engine::Node* right = stage->find("Right_pos");
+  engine::Node* bottom = stage->find("Botom_pos");
+  engine::Node* lines = stage->find("Line");
+  if (!right || !bottom) {
+    Debug_ger::LogError("Game: stage " + level.stage + " has no Right_pos or Botom_pos");
+    return;
+  }
+  right->setActive(true);
+  if (!DataPrefabs::HasKey(kGuideKey)) {
+    UiManager::This()->ShowHand(bottom->find("0"), right->find("0"));
+    DataPrefabs::SetBool(kGuideKey, true);
+  }
+
+  // Copy the outline list first: the copies are added under the same parent.
+  std::vector<engine::Node*> outlines;
+  for (auto& c : right->children()) outlines.push_back(c.get());
+  for (engine::Node* outline : outlines) {
+    const engine::Vec3 w = outline->position();
+    rightPosDic[outline->name()] = {w.x, w.y, Item_pictrue::kPlacedZ};
+    board::buildMesh(outline);
+    engine::Node* piece = board::cloneStageNode(outline, right);
+    piece->setName(outline->name());
+    auto* item = piece->addComponent<Item_pictrue>();
+    item->game = this;
+    engine::Node* slot = bottom->find(outline->name());
+    if (!slot) {
+      Debug_ger::LogError("Game: no bar slot for piece " + outline->name());
+      engine::Node::destroy(piece);
+      return;
+    }
+    item->Init(slot->localScale, slot->position(), outline, outline->getComponent<engine::geom::ShapePath>());
+    piece->setParent(slot, false);
+    piece->localPosition = {0, 0, 0};
+    piece->localScale = {1, 1, 1};
+    Item_pictrueList.push_back(item);
+    ItemList.push_back(slot);
+    Botom_posList.push_back(piece->position());
+    outline->setActive(false);
+  }
+
+  if (!lines) {
+    Debug_ger::LogError("Game: stage " + level.stage + " has no Line");
+  } else {
+    for (auto& c : lines->children()) {
+      c->setActive(false);
+      LineList.push_back(c.get());
+    }
+  }
+  scoll_x = 0;
+  UpdateBotom_pos();
+}
+
+void Game::CloseBlock() {
+  if (BlockSprite) {
+    BlockSprite->setActive(false);
+    if (auto* a = BlockSprite->getComponent<NamedAnimation>()) a->Play("BlockSprite_H");
+  }
+  if (Block) Block->Play("Background_H");
+}
+
+void Game::UpdateBotom_pos() {
+  float sum = 0;
+  for (std::size_t i = 0; i < Item_pictrueList.size() && i < ItemList.size(); ++i) {
+    Item_pictrue* piece = Item_pictrueList[i];
+    if (piece->isput) continue;
+    const float dx = piece->off_pos ? piece->node()->position().x - piece->off_pos->position().x : 0.f;
+    const engine::Vec3 target{dx + sum + Bar_pos.x + scoll_x, Botom_posList[i].y + kBarRise + Bar_pos.y,
+                              Botom_posList[i].z};
+    if (!isDoMove) {
+      board::stopMove(ItemList[i]);
+      ItemList[i]->setPosition(target);
+    } else {
+      board::moveTo(ItemList[i], target, kSlotSeconds);
+    }
+    sum += off_x;
+  }
+  isDoMove = true;
+}
+
+void Game::OnDown() {
+  if (!UiManager::This()->IsOnlyShowGamePanel()) return;
+  if (engine::Input::touchCount() >= 2) return;
+  auto hit = board::rayToBoard(engine::Input::pointerPosition());
+  if (!hit) return;
+  const engine::geom::Vec2 p{hit->x, hit->y};
+  for (Item_pictrue* piece : Item_pictrueList) {
+    const bool inside = piece->boxArea ? piece->boxArea->containsPoint(p)
+                                       : (piece->polygonArea && piece->polygonArea->containsPoint(p));
+    if (!inside) continue;
+    isDown = true;
+    SecletItem_pictrue = piece;
+    piece->OnDown();
+  }
+}
+
+void Game::OnUp() {
+  if (!UiManager::This()->IsOnlyShowGamePanel() || engine::Input::touchCount() >= 2) return;
+  isDown = false;
+  if (SecletItem_pictrue) SecletItem_pictrue->OnUp();
+  SecletItem_pictrue = nullptr;
+}
+
+bool Game::isSectctItemOverlap(Item_pictrue* item, bool isA) {
+  if (!item || !item->polygonArea || !item->polygonArea->area()) return false;
+  const auto overlapping = engine::geom::sceneAreas().overlapping(*item->polygonArea->area(), kMaxOverlaps);
+  const engine::Vec3 w = item->node()->position();
+  const std::vector<engine::geom::Vec2> none;
+  const auto& verts = item->path ? item->path->vertices() : none;
+  for (bg_pictrue* region : bg_pictrueList) {
+    bool all = !verts.empty();
+    for (auto v : verts)
+      if (!region->contains({v.x + w.x, v.y + w.y})) {
+        all = false;
+        break;
+      }
+    if (!all) continue;
+    if (!isA) {
+      for (auto* a : overlapping) {
+        auto* owner = engine::geom::AreaComponent::of(a);
+        if (!owner || owner->node()->tag() != Item_pictrue::kTag) continue;
+        if (auto* other = owner->node()->getComponent<Item_pictrue>(); other && other != item) other->RestPos();
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Game::isRight(Item_pictrue* item) {
+  UiManager::This()->CloseGuide();
+  if (!item) return false;
+  auto it = rightPosDic.find(std::to_string(item->index));
+  if (it == rightPosDic.end()) return false;
+  const engine::Vec3 d = item->node()->position() - it->second;
+  return d.x * d.x + d.y * d.y + d.z * d.z < kRightTolerance2;
+}
+
+bool Game::isAllRight() {
+  for (Item_pictrue* p : Item_pictrueList)
+    if (!isRight(p)) return false;
+  return true;
+}
+
+void Game::updateLine() {
+  for (engine::Node* line : LineList) {
+    line->setActive(false);
+    std::stringstream names(line->name());
+    std::string part;
+    int found = 0;
+    while (std::getline(names, part, '_')) {
+      const bool placed = std::any_of(Item_pictrueList.begin(), Item_pictrueList.end(), [&](Item_pictrue* p) {
+        return std::to_string(p->index) == part && p->isput && isRight(p);
+      });
+      if (placed && ++found == 2) {
+        line->setActive(true);
+        break;
+      }
+    }
+  }
+}
+
+int Game::GetDowItemNum() const {
+  return int(std::count_if(Item_pictrueList.begin(), Item_pictrueList.end(), [](Item_pictrue* p) { return !p->isput; }));
+}
+
+void Game::onActionRestLevel() {
+  for (Item_pictrue* p : Item_pictrueList) p->RestLevel();
+}
+
+void Game::onActionVictory() {
+  Debug_ger::Log("onActionVictory");
+  if (CaptureView) CaptureView->setActive(true);
+  for (engine::Node* line : LineList) line->setActive(false);
+  engine::Routines::start(node(), afterDelay(0.1f, [this] { victoryCapture(); }));
+}
+
+void Game::victoryCapture() {
+  ++victories_;
+  if (board::captureFinishedPicture(BlockSprite, Mask) && BlockSprite) BlockSprite->setActive(true);
+  if (Eff_flow) board::playEffect(Eff_flow);
+  if (CaptureView) CaptureView->setActive(false);
+  if (stageObj) stageObj->setActive(false);
+  engine::Routines::start(node(), afterDelay(0.5f, [this] { victoryHandOver(); }));
+}
+
+void Game::victoryHandOver() {
+  if (Block) Block->Play("Background");
+  if (BlockSprite)
+    if (auto* a = BlockSprite->getComponent<NamedAnimation>()) a->Play("BlockSprite");
+  UiManager::This()->PassLevel();
+  if (afterVictory) afterVictory();
+}

@@ -26,3 +26,7 @@ void UiManager::ShowHand(engine::Node* start, engine::Node* end) {
 }
 
 void UiManager::PassLevel() { Debug_ger::Log("UiManager.PassLevel: not built yet"); }
+
+void UiManager::CloseGuide() {}
+
+bool UiManager::IsOnlyShowGamePanel() { return true; }

@@ -16,4 +16,8 @@ class UiManager : public SceneSingleton<UiManager> {
   void ShowHand(engine::Node* start, engine::Node* end);
   // The board's completion animation started.
   void PassLevel();
+  // Hides the guide hand (called on every placement test, so it stays quiet).
+  void CloseGuide();
+  // True when nothing covers the game panel (no other panel is shown yet).
+  bool IsOnlyShowGamePanel();
 };

@@ -1,0 +1,66 @@
+#include "game/puzzle/BoardMotion.h"
+
+#include <map>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace board {
+namespace {
+
+std::map<engine::Node*, engine::RoutineId>& moves() {
+  static std::map<engine::Node*, engine::RoutineId> m;
+  return m;
+}
+
+float outQuad(float t) { return 1 - (1 - t) * (1 - t); }
+
+engine::Routine glide(engine::NodeRef ref, engine::Vec3 from, engine::Vec3 to, float seconds, bool world) {
+  float t = 0;
+  while (t < seconds) {
+    co_await engine::nextFrame();
+    engine::Node* n = ref.get();
+    if (!n) co_return;
+    t += engine::Time::deltaTime();
+    const float k = outQuad(t >= seconds ? 1.f : t / seconds);
+    const engine::Vec3 p = from + (to - from) * k;
+    if (world) n->setPosition(p);
+    else n->localPosition = p;
+  }
+  if (engine::Node* n = ref.get()) moves().erase(n);
+}
+
+void start(engine::Node* node, engine::Vec3 target, float seconds, bool world) {
+  if (!node) return;
+  stopMove(node);
+  if (seconds <= 0) {
+    if (world) node->setPosition(target);
+    else node->localPosition = target;
+    return;
+  }
+  const engine::Vec3 from = world ? node->position() : node->localPosition;
+  // Hosted on the node itself: the move ends with it.
+  const auto id = engine::Routines::start(node, glide(engine::NodeRef(node), from, target, seconds, world));
+  if (id) moves()[node] = id;
+  else if (world) node->setPosition(target);  // an inactive node jumps
+  else node->localPosition = target;
+}
+
+}  // namespace
+
+void moveTo(engine::Node* node, engine::Vec3 target, float seconds) { start(node, target, seconds, true); }
+void localMoveTo(engine::Node* node, engine::Vec3 target, float seconds) { start(node, target, seconds, false); }
+
+void stopMove(engine::Node* node) {
+  auto it = moves().find(node);
+  if (it == moves().end()) return;
+  engine::Routines::stop(node, it->second);
+  moves().erase(it);
+}
+
+bool moving(engine::Node* node) {
+  auto it = moves().find(node);
+  return it != moves().end() && engine::Routines::running(it->second);
+}
+
+}  // namespace board

@@ -1,0 +1,23 @@
+#pragma once
+// How the stage's shapes are shown: the filled meshes built from their paths,
+// the hint material of the outlines and the capture of the finished picture.
+#include "engine/core/Node.h"
+
+namespace board {
+
+// Builds the node's filled mesh from its path (full build).
+void buildMesh(engine::Node* node);
+// The outline's mesh display takes the material "Materials/tipsColor".
+void useTipsMaterial(engine::Node* outline);
+// Copies a display component (mesh, seam line) onto another node; false for other kinds.
+bool copyDisplayComponent(engine::Component* component, engine::Node* to);
+// Copies a stage node (with its shape components and children) under parent.
+engine::Node* cloneStageNode(engine::Node* source, engine::Node* parent);
+// Renders the finished stage into the 750 x 1334 target, reads it back and
+// shows it on the picture display and its mask (100 pixels a unit, pivot in
+// the middle). False when nothing could be captured.
+bool captureFinishedPicture(engine::Node* display, engine::Node* mask);
+// Plays the particle effect on the node (the picture's Eff_flow).
+void playEffect(engine::Node* effect);
+
+}  // namespace board
