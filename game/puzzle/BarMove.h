@@ -5,10 +5,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/ui/EventSystem.h"
 
 class Game;
 
-class BarMove : public engine::Component {
+class BarMove : public engine::Component,
+                public engine::ui::IPointerDownHandler,
+                public engine::ui::IPointerUpHandler,
+                public engine::ui::IDragHandler {
  public:
   std::vector<engine::Vec2> off_XList;
   bool isMove = false;
@@ -23,6 +27,9 @@ class BarMove : public engine::Component {
   void OnPointerDown(engine::Vec2 position);
   void OnPointerUp(engine::Vec2 position);
   void OnDrag(engine::Vec2 position);
+  void onPointerDown(const engine::ui::PointerEventData& e) override { OnPointerDown(e.position); }
+  void onPointerUp(const engine::ui::PointerEventData& e) override { OnPointerUp(e.position); }
+  void onDrag(const engine::ui::PointerEventData& e) override { OnDrag(e.position); }
   // A new level: the bar starts from its beginning.
   void onNewLevel();
 

@@ -2,19 +2,21 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
+
 namespace board {
 
-engine::geom::OrthoView mainView() { return engine::geom::OrthoView{}; }
-
-engine::Vec2 screenToWorld(engine::Vec2 screen) {
-  const auto w = mainView().screenToWorld({screen.x, screen.y});
-  return {w.x, w.y};
+engine::geom::OrthoView mainView() {
+  engine::geom::OrthoView v;
+  v.centre = engine::Camera::centre();
+  v.halfHeight = engine::Camera::halfHeight();
+  v.viewportSize = {engine::Camera::kCanvasWidth, engine::Camera::kCanvasHeight};
+  return v;
 }
 
-engine::Vec2 worldToScreen(engine::Vec3 world) {
-  const auto s = mainView().worldToScreen({world.x, world.y});
-  return {s.x, s.y};
-}
+engine::Vec2 screenToWorld(engine::Vec2 screen) { return mainView().screenToWorld(screen); }
+
+engine::Vec2 worldToScreen(engine::Vec3 world) { return mainView().worldToScreen({world.x, world.y}); }
 
 std::optional<engine::Vec3> rayToBoard(engine::Vec2 screen) {
   const auto view = mainView();

@@ -1,13 +1,92 @@
-// Display side of the stage. The renderer's meshes are not wired yet: the
-// board plays without drawing (headless), which is all the logic needs.
 #include "game/puzzle/StageDisplay.h"
 
-namespace board {
+#include <nlohmann/json.hpp>
 
-void buildMesh(engine::Node*) {}
-void useTipsMaterial(engine::Node*) {}
-bool copyDisplayComponent(engine::Component*, engine::Node*) { return false; }
-bool captureFinishedPicture(engine::Node*, engine::Node*) { return false; }
-void playEffect(engine::Node*) {}
+#include "engine/core/Log.h"
+#include "engine/geom/ShapeMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/res/Resources.h"
+#include "game/puzzle/FlowEffect.h"
+#include "game/puzzle/SeamLine.h"
+
+namespace board {
+namespace {
+
+constexpr const char* kTipsMaterial = "Materials/tipsColor";
+
+engine::Color tipsColor() {
+  static const engine::Color c = [] {
+    engine::Color out{1.0f, 0.86f, 0.25f, 0.85f};
+    if (auto text = engine::Resources::loadAssetText(kTipsMaterial)) {
+      auto j = nlohmann::json::parse(*text, nullptr, false);
+      if (j.is_object() && j.contains("color") && j["color"].is_array() && j["color"].size() >= 3) {
+        const auto& a = j["color"];
+        out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.f};
+      } else {
+        engine::log::warning(std::string(kTipsMaterial) + ": no colour; the hint keeps its default");
+      }
+    }
+    return out;
+  }();
+  return c;
+}
+
+// The board's world drawing lies between the picture display (z -7) and the
+// backing card (z 1); UI canvases sit further out, so they stay out of the capture.
+bool isStageCommand(const engine::DrawList::Command& c) { return c.key.depth > -6.5f && c.key.depth < 0.5f; }
+
+}  // namespace
+
+void buildMesh(engine::Node* node) {
+  if (auto* m = node ? node->getComponent<engine::geom::ShapeMesh>() : nullptr) m->build();
+}
+
+void useTipsMaterial(engine::Node* outline) {
+  if (auto* m = outline ? outline->getComponent<engine::geom::ShapeMesh>() : nullptr) m->setMaterialColor(tipsColor());
+}
+
+bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
+  if (auto* m = dynamic_cast<engine::geom::ShapeMesh*>(c)) {
+    auto* n = to->addComponent<engine::geom::ShapeMesh>();
+    n->texturePath = m->texturePath;
+    n->u0 = m->u0, n->v0 = m->v0, n->su = m->su, n->sv = m->sv;
+    n->grey = m->grey;
+    n->tint = m->tint;
+    n->sortingLayer = m->sortingLayer;
+    n->sortingOrder = m->sortingOrder;
+    return true;
+  }
+  if (auto* l = dynamic_cast<SeamLine*>(c)) {
+    auto* n = to->addComponent<SeamLine>();
+    n->segments = l->segments;
+    n->width = l->width;
+    n->color = l->color;
+    n->rebuild();
+    return true;
+  }
+  return false;
+}
+
+bool captureFinishedPicture(engine::Node* display, engine::Node* mask) {
+  engine::PixelImage image = engine::Renderer::capture(isStageCommand);
+  if (image.empty()) return false;
+  auto texture = engine::Texture::make(std::move(image));
+  auto sprite = engine::Sprite::fromTexture(texture, 100, {0.5f, 0.5f});
+  bool shown = false;
+  for (engine::Node* n : {display, mask}) {
+    if (!n) continue;
+    auto* r = n->getComponent<engine::SpriteRenderer>();
+    if (!r) r = n->addComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    shown = true;
+  }
+  return shown;
+}
+
+void playEffect(engine::Node* effect) {
+  if (auto* f = effect ? effect->getComponent<FlowEffect>() : nullptr) f->Play();
+}
 
 }  // namespace board

@@ -49,7 +49,7 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
         {{"type", "PolygonArea"}},
         // The board shows the picture faintly where pieces are still missing.
         {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(0, 0)}, {"color", json::array({1.0, 1.0, 1.0, 0.32})},
-         {"grey", true}, {"order", 0}},
+         {"grey", true}},
     });
     root["children"].push_back(ditu);
   }
@@ -78,7 +78,7 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
     outline["components"] = json::array({
         {{"type", "ShapePath"}, {"points", points}},
         {{"type", "PolygonArea"}},
-        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(wx, wy)}, {"order", 1}},
+        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(wx, wy)}},
     });
     // The drag anchor: the centre of the piece's cells.
     const double ax = (kLeftCell + cxSum / count) * kGrid - wx, ay = (kBottomCell + cySum / count) * kGrid - wy;

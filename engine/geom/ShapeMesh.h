@@ -1,0 +1,42 @@
+#pragma once
+// The filled mesh of a node's closed path (a puzzle piece, its outline, a
+// background region), drawn by the world renderer. Texture coordinates come
+// from a linear map of the local vertex: u = u0 + x * su, v = v0 + y * sv.
+#include <memory>
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine::geom {
+
+class ShapeMesh : public MeshRenderer {
+ public:
+  std::string texturePath;  // a sprite's resource path ("Pictures/stage_3"), or empty
+  float u0 = 0, v0 = 0, su = 0, sv = 0;
+  bool grey = false;        // draw the texture without its colours
+  Color tint = Color::white();
+
+  void awake() override;
+  // Builds the mesh from the node's ShapePath (full build) and loads the texture.
+  void build();
+  // A material: a plain colour instead of the texture (the hint outline's look).
+  void setMaterialColor(Color c);
+  bool hasMaterialColor() const { return materialColor_; }
+
+  // Textures by resource path, decoded once; `grey` keeps a grey copy apart.
+  static std::shared_ptr<Texture> loadTexture(const std::string& path, bool grey);
+  // Decodes ahead so that building a stage later does not wait for it.
+  static void preload(const std::string& path, bool grey);
+  static void clearTextures();
+
+ private:
+  bool built_ = false;
+  bool materialColor_ = false;
+};
+
+// Registers "ShapePath", "PolygonArea", "BoxArea" and "ShapeMesh" with the
+// component registry (idempotent).
+void registerComponents();
+
+}  // namespace engine::geom
