@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/PuzzleStart.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -36,6 +37,7 @@ void startClock() {
 
 void setUpGame(const Options& options) {
   engine::ui::registerUiComponents();
+  startPuzzle();
   engine::SceneFiles::install();
   startClock();
 }

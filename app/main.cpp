@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Automation.h"
+#include "app/Autoplay.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
@@ -29,6 +30,7 @@ namespace {
 std::string storePath() { return (std::filesystem::path(engine::paths::dataDir()) / "prefs.db").string(); }
 
 int runHeadless(const Options& o) {
+  if (o.autoplay || o.demo) return runAutoplay(o.autoplay.value_or(3), o.screenshot);
   engine::Engine::setSimulated(true);
   double seconds = o.runFor.value_or(o.demo ? 10.0 : 0.0);
   engine::Engine::advance(seconds);

@@ -13,35 +13,45 @@
 namespace engine::geom {
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture>>& cache() {
-  static std::map<std::string, std::shared_ptr<Texture>> c;
+// Textures stay decoded while some mesh uses them (or they were preloaded
+// for the next stage); pictures of finished stages are let go.
+std::map<std::string, std::weak_ptr<Texture>>& cache() {
+  static std::map<std::string, std::weak_ptr<Texture>> c;
   return c;
 }
+std::vector<std::shared_ptr<Texture>>& preloaded() {
+  static std::vector<std::shared_ptr<Texture>> p;
+  return p;
+}
 
-PixelImage greyCopy(const PixelImage& src) {
+// A copy washed towards white by `fade`, and without colour when grey. Kept
+// as its own opaque texture, so that the faint board never needs blending.
+PixelImage washedCopy(const PixelImage& src, bool grey, float fade) {
   PixelImage out = src;
   std::uint8_t* p = out.data();
   const int n = out.width() * out.height();
+  const int keep = int((1 - fade) * 256), add = 255 * 256 - 255 * keep;
   for (int i = 0; i < n; ++i, p += 4) {
-    const int l = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8;
-    // A light grey: the picture reads as a faint drawing under the pieces.
-    const std::uint8_t g = std::uint8_t(150 + l * 105 / 255);
-    p[0] = p[1] = p[2] = g;
+    if (grey) p[0] = p[1] = p[2] = std::uint8_t((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
+    for (int k = 0; k < 3; ++k) p[k] = std::uint8_t((p[k] * keep + add) >> 8);
   }
   return out;
 }
 
 }  // namespace
 
-std::shared_ptr<Texture> ShapeMesh::loadTexture(const std::string& path, bool grey) {
+std::shared_ptr<Texture> ShapeMesh::loadTexture(const std::string& path, bool grey, float fade) {
   if (path.empty()) return nullptr;
-  const std::string key = (grey ? "grey:" : "") + path;
+  fade = fade < 0 ? 0 : (fade > 1 ? 1 : fade);
+  const bool washed = grey || fade > 0;
+  const std::string key = washed ? (grey ? "grey" : "") + std::to_string(int(fade * 100)) + ":" + path : path;
   auto& c = cache();
-  if (auto it = c.find(key); it != c.end()) return it->second;
+  if (auto it = c.find(key); it != c.end())
+    if (auto alive = it->second.lock()) return alive;
   std::shared_ptr<Texture> tex;
-  if (grey) {
+  if (washed) {
     auto colour = loadTexture(path, false);
-    if (colour) tex = Texture::make(greyCopy(colour->pixels()));
+    if (colour) tex = Texture::make(washedCopy(colour->pixels(), grey, fade));
   } else if (auto files = Resources::spriteFiles(path)) {
     tex = Texture::load(files->image);
   } else {
@@ -51,8 +61,16 @@ std::shared_ptr<Texture> ShapeMesh::loadTexture(const std::string& path, bool gr
   return tex;
 }
 
-void ShapeMesh::preload(const std::string& path, bool grey) { loadTexture(path, grey); }
-void ShapeMesh::clearTextures() { cache().clear(); }
+void ShapeMesh::preload(const std::string& path, bool grey, float fade) {
+  auto& p = preloaded();
+  p.push_back(loadTexture(path, grey, fade));
+  // Only the latest few stay pinned: the next stage's picture and its grey copy.
+  if (p.size() > 4) p.erase(p.begin(), p.begin() + std::ptrdiff_t(p.size() - 4));
+}
+void ShapeMesh::clearTextures() {
+  cache().clear();
+  preloaded().clear();
+}
 
 void ShapeMesh::awake() {
   MeshRenderer::awake();
@@ -69,10 +87,12 @@ void ShapeMesh::build() {
   const auto& v = p->vertices();
   std::vector<Vec2> uvs;
   uvs.reserve(v.size());
-  for (auto q : v) uvs.push_back({u0 + q.x * su, v0 + q.y * sv});
+  // Inside the texture: the software renderer drops triangles that reach past it.
+  auto clamp01 = [](float t) { return t < 0 ? 0.f : (t > 1 ? 1.f : t); };
+  for (auto q : v) uvs.push_back({clamp01(u0 + q.x * su), clamp01(v0 + q.y * sv)});
   setMesh(v, triangulate(v), std::move(uvs));
   if (!materialColor_) {
-    texture = loadTexture(texturePath, grey);
+    texture = loadTexture(texturePath, grey, fade);
     color = tint;
   }
 }
@@ -107,7 +127,7 @@ void registerComponents() {
     std::vector<float> c;
     if (f.read("color", c) && c.size() >= 3) m.tint = {c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.f};
     f.read("grey", m.grey);
-    f.read("order", m.sortingOrder);
+    f.read("fade", m.fade);
   });
 }
 

@@ -15,6 +15,7 @@ class ShapeMesh : public MeshRenderer {
   std::string texturePath;  // a sprite's resource path ("Pictures/stage_3"), or empty
   float u0 = 0, v0 = 0, su = 0, sv = 0;
   bool grey = false;        // draw the texture without its colours
+  float fade = 0;           // 0..1: the texture washed towards white (a faint copy)
   Color tint = Color::white();
 
   void awake() override;
@@ -24,10 +25,10 @@ class ShapeMesh : public MeshRenderer {
   void setMaterialColor(Color c);
   bool hasMaterialColor() const { return materialColor_; }
 
-  // Textures by resource path, decoded once; `grey` keeps a grey copy apart.
-  static std::shared_ptr<Texture> loadTexture(const std::string& path, bool grey);
+  // Textures by resource path, decoded once; grey and faded copies are kept apart.
+  static std::shared_ptr<Texture> loadTexture(const std::string& path, bool grey, float fade = 0);
   // Decodes ahead so that building a stage later does not wait for it.
-  static void preload(const std::string& path, bool grey);
+  static void preload(const std::string& path, bool grey, float fade = 0);
   static void clearTextures();
 
  private:

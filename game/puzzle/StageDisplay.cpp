@@ -53,9 +53,11 @@ bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
     n->texturePath = m->texturePath;
     n->u0 = m->u0, n->v0 = m->v0, n->su = m->su, n->sv = m->sv;
     n->grey = m->grey;
+    n->fade = m->fade;
     n->tint = m->tint;
     n->sortingLayer = m->sortingLayer;
     n->sortingOrder = m->sortingOrder;
+    n->build();  // it was built empty when added
     return true;
   }
   if (auto* l = dynamic_cast<SeamLine*>(c)) {

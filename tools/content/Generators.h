@@ -9,6 +9,8 @@ void GenerateAvatars(const ContentContext& ctx);      // head/0..89, wxGroup/Def
 void GenerateSounds(const ContentContext& ctx);       // Music/*
 void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelName
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
+// Sprite/BoardBg: the board screen's background.
+void GenerateBoardArt(const ContentContext& ctx);
 // Prefabs/Blocks/stage_<n> and Pictures/stage_<n> for n in [first, first + count).
 void GenerateStages(const ContentContext& ctx, int first = 0, int count = 300);
 

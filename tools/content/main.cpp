@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     content::GenerateSounds(ctx);
     content::GenerateNameLists(ctx);
     content::GenerateTables(ctx);
+    content::GenerateBoardArt(ctx);
     content::GenerateStages(ctx);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "puzzle-content: %s\n", e.what());

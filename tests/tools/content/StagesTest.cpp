@@ -168,8 +168,8 @@ TEST(Stages, SlotsFitTheBarAndLinesNameTheNeighbours) {
       engine::geom::Path2D path(pts);
       const auto bb = path.bounds();
       EXPECT_GT(scale, 0.05);
-      EXPECT_LE(scale * (bb.max.x - bb.min.x), 9.0 + 1e-3) << "fits the bar's pitch of 10";
-      EXPECT_LE(scale * (bb.max.y - bb.min.y), 14.0 + 1e-3);
+      EXPECT_LE(scale * (bb.max.x - bb.min.x), 12.5 + 1e-3) << "fits the bar's pitch of 14";
+      EXPECT_LE(scale * (bb.max.y - bb.min.y), 15.0 + 1e-3);
       for (double cy = bb.min.y + G / 2; cy < bb.max.y; cy += G)
         for (double cx = bb.min.x + G / 2; cx < bb.max.x; cx += G)
           if (engine::geom::polygonContains(pts, {float(cx), float(cy)}, 0))

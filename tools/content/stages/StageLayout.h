@@ -19,10 +19,10 @@ constexpr double kImageBottom = kBottomCell * kGrid - (kImageHeight / kPixelsPer
 // Bar slots: the board lays them out from Bar_pos; a slot authored at this y
 // lands on Bar_pos.y (the layout adds 36.5).
 constexpr double kSlotBaseY = -36.5;
-constexpr double kBarPitch = 10.0;       // the board's off_x
-constexpr double kBarPieceWidth = 9.0;   // a waiting piece fits this box
-constexpr double kBarPieceHeight = 14.0;
-constexpr double kBarMaxScale = 0.5;
+constexpr double kBarPitch = 14.0;       // the scene's off_x
+constexpr double kBarPieceWidth = 12.5;  // a waiting piece fits this box
+constexpr double kBarPieceHeight = 15.0;
+constexpr double kBarMaxScale = 0.6;
 
 // Pieces smaller than this (either side, world units) get a larger touch box.
 constexpr double kMinTouch = 3 * kGrid;

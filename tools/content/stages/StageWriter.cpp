@@ -48,8 +48,7 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
                                                        json::array({round4(r), round4(t)}), json::array({round4(l), round4(t)})})}},
         {{"type", "PolygonArea"}},
         // The board shows the picture faintly where pieces are still missing.
-        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(0, 0)}, {"color", json::array({1.0, 1.0, 1.0, 0.32})},
-         {"grey", true}},
+        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(0, 0)}, {"fade", 0.62}},
     });
     root["children"].push_back(ditu);
   }

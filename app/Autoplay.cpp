@@ -1,0 +1,140 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/geom/Affine.h"
+#include "engine/geom/AreaComponents.h"
+#include "engine/geom/ShapePath.h"
+#include "engine/geom/Triangulate.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/PrefStore.h"
+#include "game/puzzle/BoardView.h"
+#include "game/puzzle/Game.h"
+#include "game/puzzle/Item_pictrue.h"
+#include "game/puzzle/LevelManager.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using Pointer = engine::Input::PointerEvent;
+
+constexpr float kViewHalfWidth = 37.0f;
+constexpr int kDragFrames = 12;
+
+int levelNum() { return engine::PrefStore::current() ? engine::PrefStore::current()->getInt("LevelNum", 0) : 0; }
+bool playing() { return LevelManager::Instance()->m_GameState == LevelManager::GameState::Play; }
+
+bool touchAreaContains(Item_pictrue* p, Vec2 w) {
+  return p->boxArea ? p->boxArea->containsPoint(w) : (p->polygonArea && p->polygonArea->containsPoint(w));
+}
+
+// A world point inside the piece that no later piece's touch area claims
+// (the board gives a press to the last piece that contains it).
+std::optional<Vec2> pressPoint(Game& game, Item_pictrue* piece) {
+  if (!piece->path) return std::nullopt;
+  const auto& v = piece->path->vertices();
+  const auto tris = engine::geom::triangulate(v);
+  const auto map = engine::geom::worldMapOf(*piece->node());
+  bool later = false;
+  for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const Vec2 c = (v[tris[t]] + v[tris[t + 1]] + v[tris[t + 2]]) * (1.f / 3);
+    const Vec2 w = map.apply(c);
+    if (std::abs(w.x) > kViewHalfWidth || !touchAreaContains(piece, w)) continue;
+    bool claimed = false;
+    later = false;
+    for (Item_pictrue* other : game.Item_pictrueList) {
+      if (other == piece) later = true;
+      else if (later && touchAreaContains(other, w)) claimed = true;
+    }
+    if (!claimed) return w;
+  }
+  return std::nullopt;
+}
+
+// The next piece a player would take: a misplaced one on the picture, else
+// the leftmost one in the bar that is in view.
+Item_pictrue* nextPiece(Game& game) {
+  for (Item_pictrue* p : game.Item_pictrueList)
+    if (p->isput && !game.isRight(p)) return p;
+  Item_pictrue* best = nullptr;
+  for (Item_pictrue* p : game.Item_pictrueList) {
+    if (p->isput) continue;
+    if (!best || p->slot()->position().x < best->slot()->position().x) best = p;
+  }
+  return best;
+}
+
+void step(Pointer e, Vec2 screen) {
+  engine::Input::injectPointer(e, screen);
+  engine::Engine::frame();
+}
+
+// One drag like a player's: press on the piece, move to where the piece lands
+// on its outline, release, and let the drop settle.
+bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld = {}) {
+  auto from = pressPoint(game, piece);
+  if (!from) return false;
+  const Vec3 off = piece->off_pos ? piece->off_pos->localPosition : Vec3{};
+  const Vec3 home = piece->rightPos;
+  const Vec2 to{home.x + off.x, home.y + off.y - Item_pictrue::kLift};
+  const Vec2 a = board::worldToScreen({from->x, from->y, 0}), b = board::worldToScreen({to.x, to.y, 0});
+  step(Pointer::Down, a);
+  for (int k = 1; k <= kDragFrames; ++k) step(Pointer::Move, a + (b - a) * (float(k) / kDragFrames));
+  if (!shotWhileHeld.empty()) {
+    // Held a little off its place, so the hint shows and the piece is seen in front.
+    step(Pointer::Move, b + Vec2{6, -8});
+    engine::Renderer::saveScreenshot(shotWhileHeld);
+    std::printf("screenshot: %s\n", shotWhileHeld.c_str());
+    step(Pointer::Move, b);
+  }
+  step(Pointer::Up, b);
+  engine::Engine::advance(0.15);
+  return true;
+}
+
+}  // namespace
+
+int runAutoplay(int levels, const std::string& screenshot) {
+  engine::Engine::setSimulated(true);
+  engine::Engine::frame();
+  Game* game = engine::World::findObjectOfType<Game>();
+  if (!game) {
+    std::fprintf(stderr, "puzzle: the game scene has no board\n");
+    return 1;
+  }
+  int failures = 0;
+  for (int l = 0; l < levels; ++l) {
+    const int level = levelNum();
+    const int pieces = int(game->Item_pictrueList.size());
+    const double t0 = engine::Time::uptimePrecise();
+    int drags = 0, misses = 0;
+    while (playing() && drags < 4 * pieces + 8) {
+      Item_pictrue* p = nextPiece(*game);
+      if (!p) break;
+      const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
+      if (!dragHome(*game, p, shoot ? screenshot : std::string())) {
+        ++misses;
+        engine::Engine::advance(0.2);
+        if (misses > 20) break;
+        continue;
+      }
+      ++drags;
+    }
+    const bool won = !playing();
+    // The victory sequence plays, then the level is settled and the next built.
+    for (int k = 0; k < 600 && levelNum() == level; ++k) engine::Engine::frame();
+    const double secs = engine::Time::uptimePrecise() - t0;
+    std::printf("level %d: %s, %d pieces, %d drags, %.1f s\n", level + 1, won ? "solved" : "NOT solved", pieces,
+                drags, secs);
+    std::fflush(stdout);
+    if (!won) ++failures;
+    if (!won) break;
+  }
+  return failures ? 1 : 0;
+}

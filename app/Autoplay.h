@@ -1,0 +1,9 @@
+#pragma once
+// `puzzle --headless --autoplay N`: plays N levels of the game scene like a
+// player, through injected pointer input only (press on a piece, drag it to
+// the point that lands it, release), one line per level. With a screenshot
+// file, the last level is shot half done with a piece held over its place.
+// Answers the exit code.
+#include <string>
+
+int runAutoplay(int levels, const std::string& screenshot = {});

@@ -1,0 +1,41 @@
+// Art of the game board: the full-screen background behind the picture and
+// the bar. Soft pastel gradient with blurred light spots, so the colourful
+// pictures stand out on it.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "tools/content/CairoPng.h"
+#include "tools/content/Generators.h"
+#include "tools/content/Rng.h"
+
+namespace content {
+
+void GenerateBoardArt(const ContentContext& ctx) {
+  const int w = 750, h = 1334;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.86, 0.78);
+  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.99, 0.93, 0.84);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.90, 0.98);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  Rng rng(20261223);
+  for (int i = 0; i < 26; ++i) {
+    const double x = rng.range(0, w), y = rng.range(0, h), r = rng.range(20, 90);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, rng.range(0.15, 0.35));
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  cairo_destroy(cr);
+  writePng(s, ctx.output("Sprite/BoardBg", ".png"));
+  cairo_surface_destroy(s);
+}
+
+}  // namespace content
