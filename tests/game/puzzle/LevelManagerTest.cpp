@@ -20,6 +20,8 @@ namespace {
 class RecordingGame : public Game {
  public:
   std::vector<std::string> built;
+  // The real board registers itself when created; this one waits for the test's InitGame.
+  void awake() override {}
   void LoadNewLevel() override { built.push_back(LevelManager::Instance()->DataManager->GetCurLevelData().stage); }
 };
 

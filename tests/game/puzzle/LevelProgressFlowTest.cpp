@@ -26,8 +26,8 @@ class LevelProgressFlowTest : public testsupport::GameHarness {
   void startRun() {
     testsupport::resetGameRunState();
     reopenPrefs();
-    Game* game = engine::Node::create("Game")->addComponent<Game>();
-    LevelManager::Instance()->InitGame(game);
+    // The board registers itself with the level manager when it is created.
+    engine::Node::create("Game")->addComponent<Game>();
   }
 };
 
