@@ -10,6 +10,7 @@
 #include "engine/res/SceneFiles.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/NetTime.h"
+#include "game/sdk/SdkComponents.h"
 #include "sandbox/services/LoopbackHttp.h"
 #include "sandbox/services/TimeEndpoints.h"
 
@@ -37,6 +38,7 @@ void startClock() {
 
 void setUpGame(const Options& options) {
   engine::ui::registerUiComponents();
+  Zt::RegisterSdkComponents();
   startPuzzle();
   engine::SceneFiles::install();
   startClock();

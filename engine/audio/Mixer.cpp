@@ -43,6 +43,19 @@ std::string driverName() {
   return d ? d : "";
 }
 
+namespace {
+bool globallyPaused = false;
+}
+
+void setGlobalPause(bool paused) {
+  globallyPaused = paused;
+  if (!open) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool globalPause() { return globallyPaused; }
+
 void close() {
   if (open) Mix_HaltChannel(-1);
   Clips::clear();

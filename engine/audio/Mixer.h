@@ -18,4 +18,9 @@ std::string driverName();
 // Stops everything, frees every cached clip and closes the output (tests, shutdown).
 void close();
 
+// The global pause: every playing channel holds where it is (a full-screen
+// ad plays over the game) and resumes when it is lifted.
+void setGlobalPause(bool paused);
+bool globalPause();
+
 }  // namespace engine::audio

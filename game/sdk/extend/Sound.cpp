@@ -1,20 +1,20 @@
 #include "game/sdk/extend/Sound.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace Zt::Extend {
 
 namespace {
-bool pausedFlag = false;
 std::function<bool()> getHook;
 std::function<void(bool)> setHook;
 }  // namespace
 
-bool Sound::AudioPaused() { return getHook ? getHook() : pausedFlag; }
+bool Sound::AudioPaused() { return getHook ? getHook() : engine::audio::globalPause(); }
 
 void Sound::SetAudioPaused(bool paused) {
   if (setHook) setHook(paused);
-  else pausedFlag = paused;
+  else engine::audio::setGlobalPause(paused);
 }
 
 void Sound::SetAudioPauseHooks(std::function<bool()> get, std::function<void(bool)> set) {

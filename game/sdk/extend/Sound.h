@@ -20,8 +20,8 @@ class Sound {
   static void SoundMute();
   static void SoundOpen();
 
-  // The global audio pause state. Until the audio engine hooks in with
-  // SetAudioPauseHooks, a plain flag stands for it.
+  // The engine's global audio pause (SetAudioPauseHooks puts another in its
+  // place).
   static bool AudioPaused();
   static void SetAudioPaused(bool paused);
   static void SetAudioPauseHooks(std::function<bool()> get, std::function<void(bool)> set);

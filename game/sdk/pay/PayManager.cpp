@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/sdk/WireMessages.h"
 #include "game/sdk/extend/Sys.h"
 
@@ -14,11 +15,23 @@ void PayManager::init() {
   }
 }
 
+namespace {
+// Every root canvas of the world, inactive ones too.
+void collectUiRoots(engine::Node* n, std::vector<engine::Node*>& out) {
+  if (n->destroyed()) return;
+  if (auto* c = n->getComponent<engine::ui::Canvas>(); c && c->isRootCanvas()) {
+    out.push_back(n);
+    return;
+  }
+  for (auto& child : n->children()) collectUiRoots(child.get(), out);
+}
+}  // namespace
+
 void PayManager::ShowExitPanel() {
-  // Every root object stands for a UI root here; inactive ones count too.
-  for (auto& root : engine::World::roots()) {
-    if (root->destroyed()) continue;
-    if (auto* panel = Extend::Sys::FindChild(root.get(), ExitPanelName)) {
+  std::vector<engine::Node*> uiRoots;
+  for (auto& root : engine::World::roots()) collectUiRoots(root.get(), uiRoots);
+  for (engine::Node* ui : uiRoots) {
+    if (auto* panel = Extend::Sys::FindChild(ui, ExitPanelName)) {
       engine::log::info("PayManager: showing the game's exit panel");
       panel->setActive(true);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/sdk/core/CoreManager.h"
 #include "game/sdk/pay/ExitPanel.h"
 #include "game/sdk/pay/PayManager.h"
@@ -82,6 +83,7 @@ TEST_F(Services, TheExitPanelIsShownWhereverItIsAndTheDesktopHasNoSdkDialog) {
   pay->ShowExitPanel();  // none anywhere: nothing happens
 
   engine::Node* canvas = engine::Node::create("Canvas");
+  canvas->addComponent<engine::ui::Canvas>();
   engine::Node* layer = engine::Node::create("PopLayer", canvas);
   engine::Node* panel = engine::Node::create("ExitPanel", layer);
   panel->addComponent<ExitPanel>();
