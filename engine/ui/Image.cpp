@@ -101,7 +101,7 @@ void Image::drawSliced(UiDrawContext& ctx, const Sprite& s, Texture* tex, Rect r
 
 void Image::drawFilled(UiDrawContext& ctx, Texture* tex, Rect r, Vec2 uv0, Vec2 uv1, Color c) const {
   float f = std::clamp(fillAmount, 0.f, 1.f);
-  if (f <= 0) return;
+  if (f <= 0 || r.w <= 0 || r.h <= 0) return;
   if (fillMethod == FillMethod::Horizontal) {
     float w = r.w * f, du = (uv1.x - uv0.x) * f;
     if (fillOrigin == 1)

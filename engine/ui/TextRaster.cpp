@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RichText.h"
 
@@ -219,6 +220,16 @@ TextRaster rasteriseText(const TextParams& p) {
   if (p.text.empty()) return out;
   Layout lay = layOut(p);
   if (!lay.ok || lay.size.x <= 0 || lay.size.y <= 0) return out;
+  // A runaway label (a whole file in one line) is cut rather than made into
+  // a texture no renderer takes.
+  constexpr float kMaxSide = 4096;
+  if (lay.size.x > kMaxSide || lay.size.y > kMaxSide) {
+    static bool warned = false;
+    if (!warned) log::warning("text: a label of " + std::to_string(int(lay.size.x)) + " x " +
+                              std::to_string(int(lay.size.y)) + " px is cut to 4096 px");
+    warned = true;
+    lay.size = {std::min(lay.size.x, kMaxSide), std::min(lay.size.y, kMaxSide)};
+  }
   out.size = lay.size;
   out.lines = int(lay.lines.size());
   out.image = PixelImage(int(lay.size.x), int(lay.size.y));

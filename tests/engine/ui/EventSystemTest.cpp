@@ -134,3 +134,29 @@ TEST_F(EventSystemTest, AHandlerThatDestroysItsNodeEndsThePressQuietly) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(EventSystemTest, AButtonLooksPressedWhileHeldAndDimmedWhenNotInteractable) {
+  auto* n = box("Btn", nullptr, {0, 0}, {100, 100});
+  auto* b = n->addComponent<Button>();
+  auto* img = n->getComponent<Image>();
+  Input::injectPointer(Input::PointerEvent::Down, {375, 667});
+  Engine::frame();
+  EXPECT_TRUE(b->pressed());
+  EXPECT_EQ(img->tint(), b->pressedColor);
+  Input::injectPointer(Input::PointerEvent::Up, {375, 667});
+  Engine::frame();
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(img->tint(), b->normalColor);
+  b->setInteractable(false);
+  EXPECT_EQ(img->tint(), b->disabledColor);
+  // A non-interactable group disables the buttons inside it.
+  b->setInteractable(true);
+  n->addComponent<CanvasGroup>()->interactable = false;
+  EXPECT_FALSE(b->isInteractable());
+}
+
+}  // namespace
+}  // namespace engine::ui

@@ -77,3 +77,34 @@ TEST(TextRasterTest, EmptyTextHasNoImage) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST(TextRasterTest, OddInputsDrawSomethingSensibleOrNothing) {
+  struct Case {
+    const char* name;
+    TextParams p;
+    bool expectImage;
+  } cases[] = {
+      {"zero size", {.text = "元", .fontSize = 0}, true},
+      {"negative size", {.text = "元", .fontSize = -20}, true},
+      {"huge size tag", {.text = "<size=100000>元</size>", .fontSize = 30}, true},
+      {"one pixel wrap", {.text = "提现机会", .fontSize = 30, .wrapWidth = 1}, true},
+      {"broken utf-8", {.text = std::string("a\xff\xfe") + "b", .fontSize = 30}, true},
+      {"only markup", {.text = "<color=#ff0000></color>", .fontSize = 30}, false},
+      {"only breaks", {.text = "\n\n", .fontSize = 30}, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = rasteriseText(c.p);
+    EXPECT_EQ(!r.image.empty(), c.expectImage);
+    EXPECT_LE(r.image.width(), 4096);
+  }
+  TextParams longLine{.text = std::string(5000, 'x'), .fontSize = 30};
+  auto r = rasteriseText(longLine);
+  EXPECT_EQ(r.image.width(), 4096);
+}
+
+}  // namespace
+}  // namespace engine::ui
