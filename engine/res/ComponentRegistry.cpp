@@ -39,9 +39,18 @@ std::string shortClassName(const std::type_info& type) {
 
 // ---- ComponentFields ----
 
-ComponentFields::ComponentFields(FieldValue entry, Node& node, std::string where, std::vector<PendingNodeRef>* refs)
-    : entry_(entry), node_(&node), where_(std::move(where)), refs_(refs) {
+ComponentFields::ComponentFields(FieldValue entry, Node& node, std::function<std::string()> where,
+                                 std::vector<PendingNodeRef>* refs)
+    : entry_(entry), node_(&node), describe_(std::move(where)), refs_(refs) {
   read_.push_back("type");
+}
+
+const std::string& ComponentFields::where() const {
+  if (!described_) {
+    described_ = true;
+    where_ = describe_ ? describe_() : std::string("component");
+  }
+  return where_;
 }
 
 bool ComponentFields::has(std::string_view name) const { return !entry_[name].isNull(); }
@@ -51,7 +60,7 @@ FieldValue ComponentFields::get(std::string_view name) {
   return entry_[name];
 }
 
-void ComponentFields::warn(std::string_view message) const { log::warning(where_ + ": " + std::string(message)); }
+void ComponentFields::warn(std::string_view message) const { log::warning(where() + ": " + std::string(message)); }
 
 void ComponentFields::wrongKind(std::string_view name, const char* expected) const {
   warn("field \"" + std::string(name) + "\" should be " + expected + ", got " + entry_[name].dump());
@@ -151,7 +160,7 @@ void ComponentFields::resolve(FieldValue value, std::function<void(Node*)> assig
     warn("node references cannot be resolved here: " + *path);
     return;
   }
-  refs_->push_back({*path, std::move(assign), where_});
+  refs_->push_back({*path, std::move(assign), describe_});
 }
 
 void ComponentFields::ref(std::string_view name, std::function<void(Node*)> assign) {
@@ -177,7 +186,7 @@ void ComponentFields::refList(std::string_view name, std::function<void(std::vec
   auto remaining = std::make_shared<std::size_t>(v.size());
   auto finish = [found, assign](void) { assign(*found); };
   if (v.size() == 0) {
-    if (refs_) refs_->push_back({"", [finish](Node*) { finish(); }, where_});
+    if (refs_) refs_->push_back({"", [finish](Node*) { finish(); }, describe_});
     return;
   }
   for (std::size_t i = 0; i < v.size(); ++i) {

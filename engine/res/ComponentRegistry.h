@@ -27,7 +27,7 @@ namespace engine {
 struct PendingNodeRef {
   std::string path;
   std::function<void(Node*)> assign;
-  std::string where;  // for the warning when nothing is found
+  std::function<std::string()> where;  // for the warning when nothing is found
 };
 
 // The fields of one component entry of a file, as its applier sees them.
@@ -35,11 +35,13 @@ struct PendingNodeRef {
 // unknown (a warning naming the file) once the applier returns.
 class ComponentFields {
  public:
-  ComponentFields(FieldValue entry, Node& node, std::string where, std::vector<PendingNodeRef>* refs);
+  // where: "file:line:column, node path, component type" for messages, made
+  // only when a message needs it.
+  ComponentFields(FieldValue entry, Node& node, std::function<std::string()> where,
+                  std::vector<PendingNodeRef>* refs);
 
   Node& node() const { return *node_; }
-  // "file, node path, component type" for messages.
-  const std::string& where() const { return where_; }
+  const std::string& where() const;
 
   bool has(std::string_view name) const;
   // The raw value (null when missing); marks the field as read.
@@ -75,7 +77,9 @@ class ComponentFields {
   void wrongKind(std::string_view name, const char* expected) const;
   FieldValue entry_;
   Node* node_;
-  std::string where_;
+  std::function<std::string()> describe_;
+  mutable std::string where_;
+  mutable bool described_ = false;
   std::vector<PendingNodeRef>* refs_;
   std::vector<std::string> read_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/res/ComponentRegistry.h"
+#include "engine/res/JsonPlace.h"
 
 namespace engine {
 
@@ -53,12 +54,19 @@ std::string plainMessage(const std::exception& e) {
   return m;
 }
 
+// "file:line:column at /json/pointer" of a value of a file that parsed.
+std::string placeOf(const std::string& source, std::string_view text, const std::string& pointer) {
+  auto offset = jsonValueOffset(text, pointer);
+  std::string place = offset ? source + ":" + lineColumnOf(text, *offset) : source;
+  return place + " at " + (pointer.empty() ? "/" : pointer);
+}
+
 class Reader {
  public:
-  Reader(const std::string& source) : source_(source) {}
+  Reader(const std::string& source, std::string_view text) : source_(source), text_(text) {}
 
   void warn(const std::string& pointer, const std::string& message) {
-    log::warning(source_ + " at " + (pointer.empty() ? "/" : pointer) + ": " + message);
+    log::warning(placeOf(source_, text_, pointer) + ": " + message);
   }
 
   bool readVec(const Json& node, const char* key, Vec3& out, const std::string& pointer) {
@@ -130,6 +138,7 @@ class Reader {
 
  private:
   const std::string& source_;
+  std::string_view text_;
 };
 
 std::size_t countNodes(const NodeDesc& d) {
@@ -149,6 +158,7 @@ std::pair<std::string_view, std::string_view> firstSegment(std::string_view path
 
 struct Template::Impl {
   std::string source;
+  std::string text;  // kept for the places of faults found later
   Json document;
   std::vector<NodeDesc> roots;
   std::size_t nodes = 0;
@@ -168,20 +178,23 @@ struct Template::Impl {
     for (std::size_t i = 0; i < d.components.size(); ++i) {
       const Json& entry = *d.components[i];
       std::string type = entry["type"].get<std::string>();
-      std::string where = source + " at " + d.pointer + "/components/" + std::to_string(i) + " (node \"" +
-                          n->path() + "\", component \"" + type + "\")";
+      auto where = [this, pointer = d.pointer + "/components/" + std::to_string(i), node = NodeRef(n), type] {
+        Node* at = node.get();
+        return placeOf(source, text, pointer) + " (node \"" + (at ? at->path() : std::string("?")) +
+               "\", component \"" + type + "\")";
+      };
       if (!ComponentRegistry::has(type)) {
-        if (report) log::error(where + ": unknown component type \"" + type + "\"");
+        if (report) log::error(where() + ": unknown component type \"" + type + "\"");
         continue;
       }
       ComponentFields fields(FieldValue(&entry), *n, where, &refs);
       try {
         ComponentRegistry::create(type, fields);
       } catch (const std::exception& e) {
-        log::error(where + ": " + e.what());
+        log::error(fields.where() + ": " + e.what());
       }
       if (report)
-        for (auto& f : fields.unreadFields()) log::warning(where + ": unknown field \"" + f + "\" ignored");
+        for (auto& f : fields.unreadFields()) log::warning(fields.where() + ": unknown field \"" + f + "\" ignored");
     }
     for (auto& c : d.children) build(c, n, false, refs, report);
     return n;
@@ -214,14 +227,14 @@ struct Template::Impl {
     for (auto& ref : refs) {
       Node* target = lookup(made, ref.path);
       if (!target && !ref.path.empty()) {
-        log::warning(ref.where + ": no node at \"" + ref.path + "\"");
+        log::warning((ref.where ? ref.where() : source) + ": no node at \"" + ref.path + "\"");
         if (ref.assign) ref.assign(nullptr);
         continue;
       }
       try {
         if (ref.assign) ref.assign(target);
       } catch (const std::exception& e) {
-        log::error(ref.where + ": " + e.what());
+        log::error((ref.where ? ref.where() : source) + ": " + e.what());
       }
     }
     for (std::size_t i = 0; i < made.size(); ++i) made[i]->setActive(roots[i].active);
@@ -246,7 +259,8 @@ std::shared_ptr<Template> Template::parse(std::string_view text, std::string sou
   } catch (const Json::parse_error& e) {
     return fail(impl.source + ":" + lineColumn(text, e.byte) + ": " + plainMessage(e));
   }
-  Reader reader(impl.source);
+  impl.text = std::string(text);
+  Reader reader(impl.source, impl.text);
   const Json& doc = impl.document;
   if (doc.is_object()) {
     NodeDesc d;

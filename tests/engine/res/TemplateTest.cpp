@@ -149,7 +149,7 @@ TEST_F(TemplateTest, UnknownTypeIsAnErrorNamingFileAndComponentAndTheRestLoads) 
   auto t = parse(R"({"name": "Root", "components": [{"type": "NoSuchThing"}, {"type": "Label", "text": "kept"}],
                      "children": [{"name": "Child", "components": [{"type": "Marker"}]}]})");
   Node* n = t->instantiate();
-  EXPECT_TRUE(log.has("Prefabs/Test.json", Level::Error));
+  EXPECT_TRUE(log.has("Prefabs/Test.json:1:33 at /components/0 (node \"Root\", component \"NoSuchThing\")", Level::Error));
   EXPECT_TRUE(log.has("unknown component type \"NoSuchThing\"", Level::Error));
   EXPECT_EQ(n->getComponent<Label>()->text, "kept");
   ASSERT_TRUE(n->find("Child"));
@@ -184,9 +184,9 @@ TEST_F(TemplateTest, StructuralFaultsWarnWithTheirPlaceAndTheTreeLoads) {
   ASSERT_TRUE(n->find("A"));
   EXPECT_EQ(n->find("A")->localScale, (Vec3{1, 1, 1}));
   EXPECT_TRUE(n->find("B"));
-  EXPECT_TRUE(log.has("Prefabs/Test.json at /position", Level::Warning));
-  EXPECT_TRUE(log.has("Prefabs/Test.json at /children/0/scale", Level::Warning));
-  EXPECT_TRUE(log.has("Prefabs/Test.json at /children/1", Level::Warning));
+  EXPECT_TRUE(log.has("Prefabs/Test.json:1:30 at /position", Level::Warning));
+  EXPECT_TRUE(log.has("Prefabs/Test.json:2:58 at /children/0/scale", Level::Warning));
+  EXPECT_TRUE(log.has("Prefabs/Test.json:2:72 at /children/1", Level::Warning));
 }
 
 TEST_F(TemplateTest, MalformedFilesFailWithFileLineAndColumn) {
