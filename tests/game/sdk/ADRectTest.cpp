@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "game/sdk/SdkMessages.h"
 #include "game/sdk/ad/ADManager.h"
 #include "game/sdk/ad/BannerItem.h"
@@ -72,21 +73,36 @@ TEST_F(ADRect, TheBannerReservesTheScreenWidthAndItsHeightInPixels) {
   EXPECT_FLOAT_EQ(size.y, 0.5f + 3.f * 50);
 }
 
-TEST_F(ADRect, StandInsCoverTheScreenWhileAnAdPlaysAndBannersSitAtTheBottom) {
-  int id = sandbox::installAdStandIns(sdk);
-  auto quads = [] {
+TEST_F(ADRect, StandInsCoverTheScreenAndTakeTheTouchesWhileAnAdPlays) {
+  sandbox::installAdStandIns(sdk);
+  auto topQuads = [] {
     engine::DrawList list;
     engine::Renderer::collect(list);
     size_t top = 0;
     for (auto& c : list.commands()) top += c.key.layer >= (1 << 20);
     return top;
   };
-  EXPECT_EQ(quads(), 0u);
+  int clicks = 0;
+  engine::Node* button = box("Play", nullptr, {0, 0}, {300, 200});
+  button->addComponent<engine::ui::Button>()->onClick.addListener([&] { ++clicks; });
+  tap({375, 667});
+  ASSERT_EQ(clicks, 1);
+
   sdk->callStatic("openAd", {"gold_mfzs"}, engine::native::ResultKind::Void);
-  EXPECT_EQ(quads(), 3u);
+  engine::Engine::frame();
+  EXPECT_EQ(topQuads(), 2u);
+  engine::Node* cover = engine::World::find(sandbox::AdCoverName);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->activeInHierarchy());
+  tap({375, 667});
+  EXPECT_EQ(clicks, 1);  // the ad screen took it
+
   engine::Engine::advance(2.1);
-  EXPECT_EQ(quads(), 0u);
+  EXPECT_EQ(topQuads(), 0u);
+  EXPECT_FALSE(cover->activeSelf());
+  tap({375, 667});
+  EXPECT_EQ(clicks, 2);
+
   sdk->callStatic("openAd", {"banner"}, engine::native::ResultKind::Void);
-  EXPECT_EQ(quads(), 1u);
-  engine::Renderer::removeCollector(id);
+  EXPECT_EQ(topQuads(), 1u);
 }
