@@ -243,6 +243,33 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
       else return fail("ad outcome of " + pos + " must be success, fail or notready");
     }
   }
+  // Cash faults: {"fail": {action: count}, "never": {action: bool}, "late":
+  // {action: seconds}, "delay": seconds}.
+  std::map<std::string, int> fails;
+  std::map<std::string, bool> nevers;
+  std::map<std::string, double> lates;
+  std::optional<double> delay;
+  if (auto it = j.find("cash"); it != j.end()) {
+    if (!it->is_object()) return fail("cash must be an object");
+    for (auto& [key, v] : it->items()) {
+      if (key == "delay") {
+        if (!v.is_number() || v.get<double>() < 0) return fail("cash.delay must be seconds");
+        delay = v.get<double>();
+        continue;
+      }
+      if (!v.is_object()) return fail("cash." + key + " must map actions to values");
+      for (auto& [action, x] : v.items()) {
+        if (key == "fail" && x.is_number_integer() && x.get<int>() >= 0) fails[action] = x.get<int>();
+        else if (key == "never" && x.is_boolean()) nevers[action] = x.get<bool>();
+        else if (key == "late" && x.is_number() && x.get<double>() >= 0) lates[action] = x.get<double>();
+        else return fail("cash." + key + "." + action + " has a bad value");
+      }
+    }
+  }
+  for (auto& [a, n] : fails) cashFailures_[a] = n;
+  for (auto& [a, b] : nevers) cashSilent_[a] = b;
+  for (auto& [a, d] : lates) cashExtraDelay_[a] = d;
+  if (delay) config_.cashReplyDelay = *delay;
   if (net) config_.netState = *net;
   if (red) config_.redPacketSwitch = *red;
   for (auto& [pos, s] : ads) {

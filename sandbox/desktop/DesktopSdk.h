@@ -86,7 +86,10 @@ class DesktopSdk : public engine::native::NativeSide {
   AdSetting adSetting(const std::string& position) const;
   void setAdSeconds(double seconds) { config_.adSeconds = seconds; }
   // Applies {"network": bool|int, "redpacket": bool|string, "ad": {position:
-  // outcome}} where an outcome is "success", "fail" or "notready".
+  // outcome}, "cash": {...}} where an outcome is "success", "fail" or
+  // "notready" (position "*": every other position) and cash faults are
+  // {"fail": {action: count}, "never": {action: bool}, "late": {action:
+  // seconds}, "delay": seconds}. A bad request changes nothing.
   bool applySwitches(const std::string& json, std::string* error = nullptr);
 
   // Cash service faults, per action ("get_user", ...).

@@ -170,6 +170,17 @@ TEST_F(DesktopSdkTest, CashFaultsFailNeverAnswerOrAnswerLate) {
   EXPECT_EQ(cashReply(2).substr(0, 17), "0#record_require#");
 }
 
+TEST_F(DesktopSdkTest, CashFaultsCanBeSwitchedLikeTheOtherSwitches) {
+  ASSERT_TRUE(sdk->applySwitches(R"({"cash":{"fail":{"guest_login":1},"never":{"get_user":true},"delay":0}})"));
+  EXPECT_FALSE(sdk->applySwitches(R"({"cash":{"fail":{"guest_login":"x"}},"network":false})"));
+  EXPECT_EQ(sdk->netState(), 1);  // the bad request changed nothing
+  call("netCashLogin");
+  call("netCashGetUserInfo", {"1", "t"});
+  at(0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(cashReply(0).substr(0, 14), "1#guest_login#");
+}
+
 TEST_F(DesktopSdkTest, DeviceValuesComeFromConfiguration) {
   engine::Config c = engine::Config::parse(R"({"sdk":{"imei":"861234","prjid":"77","cashReplyDelay":0.1}})", "test");
   sandbox::DesktopSdkConfig read;
