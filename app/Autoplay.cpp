@@ -98,6 +98,13 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
   return true;
 }
 
+// "shot.png" -> "shot-held.png": the run's own screenshot is taken at its end.
+std::string shotNamed(const std::string& file, const std::string& suffix) {
+  const auto dot = file.rfind('.');
+  return dot == std::string::npos ? file + suffix : file.substr(0, dot) + suffix + file.substr(dot);
+}
+std::string heldShot(const std::string& file) { return shotNamed(file, "-held"); }
+
 }  // namespace
 
 int runAutoplay(int levels, const std::string& screenshot) {
@@ -118,7 +125,7 @@ int runAutoplay(int levels, const std::string& screenshot) {
       Item_pictrue* p = nextPiece(*game);
       if (!p) break;
       const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
-      if (!dragHome(*game, p, shoot ? screenshot : std::string())) {
+      if (!dragHome(*game, p, shoot ? heldShot(screenshot) : std::string())) {
         ++misses;
         engine::Engine::advance(0.2);
         if (misses > 20) break;
@@ -127,6 +134,11 @@ int runAutoplay(int levels, const std::string& screenshot) {
       ++drags;
     }
     const bool won = !playing();
+    if (won && !screenshot.empty() && l == levels - 1) {
+      // The finished picture with its sparkles, as the reward flow takes over.
+      engine::Engine::advance(0.75);
+      engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
+    }
     // The victory sequence plays, then the level is settled and the next built.
     for (int k = 0; k < 600 && levelNum() == level; ++k) engine::Engine::frame();
     const double secs = engine::Time::uptimePrecise() - t0;

@@ -10,6 +10,10 @@
 #include "engine/geom/ShapePath.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/puzzle/BarMove.h"
 #include "game/puzzle/BoardMotion.h"
 #include "game/puzzle/BoardView.h"
 #include "game/puzzle/Item_pictrue.h"
@@ -215,6 +219,10 @@ void Game::UpdateBotom_pos() {
 void Game::OnDown() {
   if (!UiManager::This()->IsOnlyShowGamePanel()) return;
   if (engine::Input::touchCount() >= 2) return;
+  // A touch on the UI (a button) is not a board touch; the bar's own area is,
+  // since the waiting pieces lie on it.
+  if (auto* g = engine::ui::raycast(engine::Input::pointerPosition()))
+    if (!engine::ui::EventSystem::handlerFor<BarMove>(g->node())) return;
   auto hit = board::rayToBoard(engine::Input::pointerPosition());
   if (!hit) return;
   const engine::geom::Vec2 p{hit->x, hit->y};

@@ -43,11 +43,13 @@ void Item_pictrue::Init(engine::Vec3 s, engine::Vec3, engine::Node* outline, eng
   if (!path) path = outlinePath;
   n->setTag(kTag);
   if (outline) board::useTipsMaterial(outline);
+  if (path) board::addPieceEdge(n, path->vertices());
   isput = false;
 }
 
 void Item_pictrue::OnDown() {
   if (engine::Node* s = slot()) s->localScale = {1, 1, 1};
+  board::showPieceEdge(node(), true);
 }
 
 void Item_pictrue::onMove() {
@@ -98,6 +100,7 @@ void Item_pictrue::TimerOnUp() {
   }
   isput = true;
   if (game->isRight(this)) {
+    board::showPieceEdge(node(), false);
     MusicManager::This()->playRightSound();
     game->updateLine();
     updateSubItem(true);
@@ -117,6 +120,7 @@ void Item_pictrue::RestPos() {
   if (engine::Node* s = slot()) s->localScale = Scale;
   board::localMoveTo(node(), {0, 0, 0}, kBackSeconds);
   isput = false;
+  board::showPieceEdge(node(), true);
   updateSubItem(true);
   if (game) game->updateLine();
 }

@@ -12,6 +12,11 @@
 #include "game/puzzle/SeamLine.h"
 
 namespace board {
+
+void showPieceEdge(engine::Node* piece, bool show) {
+  if (engine::Node* e = piece ? piece->find(kPieceEdge) : nullptr) e->setActive(show);
+}
+
 namespace {
 
 constexpr const char* kTipsMaterial = "Materials/tipsColor";
@@ -35,7 +40,9 @@ engine::Color tipsColor() {
 
 // The board's world drawing lies between the picture display (z -7) and the
 // backing card (z 1); UI canvases sit further out, so they stay out of the capture.
-bool isStageCommand(const engine::DrawList::Command& c) { return c.key.depth > -6.5f && c.key.depth < 0.5f; }
+bool isStageCommand(const engine::DrawList::Command& c) {
+  return c.tag == engine::kDrawWorld && c.key.depth > -6.5f && c.key.depth < 0.5f;
+}
 
 }  // namespace
 
@@ -45,6 +52,20 @@ void buildMesh(engine::Node* node) {
 
 void useTipsMaterial(engine::Node* outline) {
   if (auto* m = outline ? outline->getComponent<engine::geom::ShapeMesh>() : nullptr) m->setMaterialColor(tipsColor());
+}
+
+void addPieceEdge(engine::Node* piece, const std::vector<engine::Vec2>& outline) {
+  if (!piece || outline.size() < 3) return;
+  engine::Node* edge = engine::Node::create(kPieceEdge, piece);
+  edge->localPosition = {0, 0, -0.05f};
+  auto* line = edge->addComponent<SeamLine>();
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const auto a = outline[i], b = outline[(i + 1) % outline.size()];
+    line->segments.push_back({a.x, a.y, b.x, b.y});
+  }
+  line->width = 0.22f;
+  line->color = {0.3f, 0.22f, 0.2f, 0.45f};
+  line->rebuild();
 }
 
 bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
@@ -82,6 +103,8 @@ bool captureFinishedPicture(engine::Node* display, engine::Node* mask) {
     auto* r = n->getComponent<engine::SpriteRenderer>();
     if (!r) r = n->addComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
+    // The mask is the picture's soft shadow under the display.
+    if (n == mask) r->color = {0.25f, 0.18f, 0.12f, 0.28f};
     shown = true;
   }
   return shown;

@@ -1,6 +1,9 @@
 #pragma once
 // How the stage's shapes are shown: the filled meshes built from their paths,
 // the hint material of the outlines and the capture of the finished picture.
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
 namespace board {
@@ -9,6 +12,13 @@ namespace board {
 void buildMesh(engine::Node* node);
 // The outline's mesh display takes the material "Materials/tipsColor".
 void useTipsMaterial(engine::Node* outline);
+// A thin dark edge along the piece's outline, so that its cut reads on light
+// pictures and on the bar.
+void addPieceEdge(engine::Node* piece, const std::vector<engine::Vec2>& outline);
+// The edge shows while the piece waits, is dragged or lies wrong; a piece in
+// its place joins the picture without it.
+void showPieceEdge(engine::Node* piece, bool show);
+constexpr const char* kPieceEdge = "edge";
 // Copies a display component (mesh, seam line) onto another node; false for other kinds.
 bool copyDisplayComponent(engine::Component* component, engine::Node* to);
 // Copies a stage node (with its shape components and children) under parent.

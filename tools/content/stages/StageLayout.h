@@ -19,6 +19,7 @@ constexpr double kImageBottom = kBottomCell * kGrid - (kImageHeight / kPixelsPer
 // Bar slots: the board lays them out from Bar_pos; a slot authored at this y
 // lands on Bar_pos.y (the layout adds 36.5).
 constexpr double kSlotBaseY = -36.5;
+constexpr double kSlotEntryX = 45.0;     // authored slot x: just off the right edge
 constexpr double kBarPitch = 14.0;       // the scene's off_x
 constexpr double kBarPieceWidth = 12.5;  // a waiting piece fits this box
 constexpr double kBarPieceHeight = 15.0;

@@ -57,13 +57,11 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
   json bottom = node("Botom_pos", vec3(0, 0, 0));
   for (int p = 0; p < cut.pieces; ++p) {
     const auto corners = traceOutline(cut, p);
-    // Cells of the piece, for its centre.
-    double cxSum = 0, cySum = 0;
-    int count = 0, minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
+    // Bounds of the piece's cells.
+    int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
     for (int cy = 0; cy < cut.rows; ++cy)
       for (int cx = 0; cx < cut.cols; ++cx)
         if (cut.at(cx, cy) == p) {
-          cxSum += cx + 0.5, cySum += cy + 0.5, ++count;
           minX = std::min(minX, cx), minY = std::min(minY, cy);
           maxX = std::max(maxX, cx + 1), maxY = std::max(maxY, cy + 1);
         }
@@ -79,8 +77,9 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
         {{"type", "PolygonArea"}},
         {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(wx, wy)}},
     });
-    // The drag anchor: the centre of the piece's cells.
-    const double ax = (kLeftCell + cxSum / count) * kGrid - wx, ay = (kBottomCell + cySum / count) * kGrid - wy;
+    // The drag anchor: the middle of the piece's bounds, so that the bar
+    // spaces waiting pieces evenly whatever their shape.
+    const double ax = (kLeftCell + (minX + maxX) / 2.0) * kGrid - wx, ay = (kBottomCell + (minY + maxY) / 2.0) * kGrid - wy;
     outline["children"].push_back(node("off_pos", vec3(ax, ay, 0)));
     const double bw = (maxX - minX) * kGrid, bh = (maxY - minY) * kGrid;
     if (bw < kMinTouch || bh < kMinTouch) {
@@ -97,7 +96,8 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
     // on the bar line (the layout centres it in x by the anchor).
     const double s = std::min({kBarMaxScale, kBarPieceWidth / bw, kBarPieceHeight / bh});
     const double midY = (kBottomCell + (minY + maxY) / 2.0) * kGrid - wy;
-    json slot = node(std::to_string(p), vec3(p * kBarPitch, kSlotBaseY - s * midY, -5));
+    // Authored off the right edge: when a level starts, its pieces glide in from there.
+    json slot = node(std::to_string(p), vec3(kSlotEntryX + p * kBarPitch, kSlotBaseY - s * midY, -5));
     const double s4 = std::floor(s * 1e4) / 1e4;  // rounded down: never larger than the bar allows
     slot["scale"] = json::array({s4, s4, 1.0});
     bottom["children"].push_back(slot);
