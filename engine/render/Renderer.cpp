@@ -60,11 +60,22 @@ bool sameClip(const std::optional<ClipRect>& a, const std::optional<ClipRect>& b
 
 // An upright quad as a blit (or a filled rectangle).
 void drawUpright(const DrawList::Command& c, const Letterbox& box) {
-  Vec2 p = box.toOutput({c.box.x, c.box.y});
-  SDL_FRect dst{p.x, p.y, c.box.w * box.scale, c.box.h * box.scale};
+  // Edges snap to whole output pixels, each edge rounded on its own, so quads
+  // that share an edge (the parts of a sliced box) meet without a gap or an
+  // overlap whatever the rounding of the transforms.
+  Vec2 a = box.toOutput({c.box.x, c.box.y});
+  Vec2 b = box.toOutput({c.box.x + c.box.w, c.box.y + c.box.h});
+  int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y)), x1 = int(std::lround(b.x)), y1 = int(std::lround(b.y));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
   if (!c.texture) {
+    // Opaque fills need no blending (on the software renderer a plain fill
+    // is many times faster than a blended one).
+    bool opaque = c.color.a8() == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g.renderer, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
-    SDL_RenderFillRectF(g.renderer, &dst);
+    SDL_RenderFillRect(g.renderer, &dst);
+    if (opaque) SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   auto* tex = static_cast<SDL_Texture*>(c.texture->handleFor(g.renderer, g.generation));
@@ -80,9 +91,9 @@ void drawUpright(const DrawList::Command& c, const Letterbox& box) {
   SDL_SetTextureAlphaMod(tex, c.color.a8());
   // The plain copy: the software renderer's Ex path goes through a rotation.
   if (flip == 0)
-    SDL_RenderCopyF(g.renderer, tex, &src, &dst);
+    SDL_RenderCopy(g.renderer, tex, &src, &dst);
   else
-    SDL_RenderCopyExF(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyEx(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
 // Draws the sorted list. Upright quads are blits; other commands that follow
@@ -251,13 +262,20 @@ void Renderer::collect(DrawList& out) {
 void Renderer::drawFrame() {
   if (!g.renderer) return;
   collect(g.list);
-  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g.renderer);
   Letterbox box = letterbox();
-  // The canvas area gets the clear colour; the bars stay black.
-  SDL_FRect canvas{box.offset.x, box.offset.y, Camera::kCanvasWidth * box.scale, Camera::kCanvasHeight * box.scale};
-  SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), 255);
-  SDL_RenderFillRectF(g.renderer, &canvas);
+  bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
+  Color first = bars ? Color::black() : g.clear;
+  SDL_SetRenderDrawColor(g.renderer, first.r8(), first.g8(), first.b8(), 255);
+  SDL_RenderClear(g.renderer);
+  if (bars) {
+    // The canvas area gets the clear colour; the bars stay black.
+    SDL_FRect canvas{box.offset.x, box.offset.y, Camera::kCanvasWidth * box.scale,
+                     Camera::kCanvasHeight * box.scale};
+    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), 255);
+    SDL_RenderFillRectF(g.renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
+  }
   drawList(g.list, box, {});
   SDL_RenderPresent(g.renderer);
 }

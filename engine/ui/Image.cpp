@@ -93,8 +93,9 @@ void Image::drawSliced(UiDrawContext& ctx, const Sprite& s, Texture* tex, Rect r
                        (s.rect.y + s.rect.h) / th};
   for (int yi = 0; yi < 3; ++yi)
     for (int xi = 0; xi < 3; ++xi)
-      // A generated box is solid inside: a plain fill draws far faster.
-      drawQuad(ctx, xi == 1 && yi == 1 && solidCentre ? nullptr : tex,
+      // A generated box is solid but for its round corners (its straight
+      // edges are pixel-sharp): plain fills draw far faster than blits.
+      drawQuad(ctx, (xi == 1 || yi == 1) && solidCentre ? nullptr : tex,
                {xs[xi], ys[yi + 1], xs[xi + 1] - xs[xi], ys[yi] - ys[yi + 1]}, {us[xi], vs[yi]},
                {us[xi + 1], vs[yi + 1]}, c);
 }
