@@ -17,7 +17,7 @@ using engine::native::Args;
 using engine::native::ArgType;
 using engine::native::Result;
 using engine::native::ResultKind;
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keeps attributes in the order they were sent
 
 namespace {
 constexpr ArgType S = ArgType::String, I = ArgType::Int, F = ArgType::Float, B = ArgType::Bool,

@@ -49,12 +49,12 @@ class DesktopSdkTest : public ::testing::Test {
 TEST_F(DesktopSdkTest, AnalyticsEventsAreAppendedAsJsonLinesAndKept) {
   call("TJCustomEvent", {"level_success"});
   call("TJCustomEvent", {"level_enter", "level_id"});
-  call("TJCustomEvent", {"level_enter", engine::native::StringMap{{"level_id", "12"}, {"slevel_id", "3"}}});
+  call("TJCustomEvent", {"level_enter", engine::native::StringMap{{"slevel_id", "3"}, {"level_id", "12"}}});
   auto lines = analyticsLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(json::parse(lines[0]), (json{{"event", "level_success"}}));
   EXPECT_EQ(json::parse(lines[1]), (json{{"event", "level_enter"}, {"label", "level_id"}}));
-  EXPECT_EQ(json::parse(lines[2]), (json{{"event", "level_enter"}, {"attributes", {{"level_id", "12"}, {"slevel_id", "3"}}}}));
+  EXPECT_EQ(lines[2], R"({"event":"level_enter","attributes":{"slevel_id":"3","level_id":"12"}})");  // order kept
   EXPECT_EQ(sdk->events().size(), 3u);
   EXPECT_EQ(sdk->eventsSince(2).size(), 1u);
   EXPECT_EQ(json::parse(sdk->eventsJson(1)).size(), 2u);
