@@ -1,5 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Input.h"
+#include "engine/ui/Inspect.h"
+
 namespace engine::ui {
 
 Selectable::Selectable() { EventSystem::install(); }
@@ -23,7 +26,8 @@ Graphic* Selectable::target() const {
 }
 
 void Selectable::refreshLook() {
-  if (auto* g = target()) g->setTint(!isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+  if (auto* g = target())
+    g->setTint(!isInteractable() ? disabledColor : pressed_ && pointerInside_ ? pressedColor : normalColor);
 }
 
 void Selectable::onEnable() { refreshLook(); }
@@ -36,7 +40,22 @@ void Selectable::onDisable() {
 void Selectable::onPointerDown(const PointerEventData&) {
   if (!isInteractable()) return;
   pressed_ = true;
+  pointerInside_ = true;
   refreshLook();
+}
+
+void Selectable::update() {
+  if (!pressed_) return;
+  bool inside = false;
+  for (Node* n = raycastUi(Input::pointerPosition()); n; n = n->parent())
+    if (n == node()) {
+      inside = true;
+      break;
+    }
+  if (inside != pointerInside_) {
+    pointerInside_ = inside;
+    refreshLook();
+  }
 }
 
 void Selectable::onPointerUp(const PointerEventData&) {

@@ -23,6 +23,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   void onEnable() override;
   void onDisable() override;
+  // While pressed, looks pressed only with the pointer over it.
+  void update() override;
   void onPointerDown(const PointerEventData& e) override;
   void onPointerUp(const PointerEventData& e) override;
 
@@ -33,6 +35,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  bool pointerInside_ = false;
 };
 
 }  // namespace engine::ui

@@ -146,6 +146,12 @@ TEST_F(EventSystemTest, AButtonLooksPressedWhileHeldAndDimmedWhenNotInteractable
   Engine::frame();
   EXPECT_TRUE(b->pressed());
   EXPECT_EQ(img->tint(), b->pressedColor);
+  Input::injectPointer(Input::PointerEvent::Move, {375, 900});  // slid off: normal look
+  Engine::frame();
+  EXPECT_EQ(img->tint(), b->normalColor);
+  Input::injectPointer(Input::PointerEvent::Move, {375, 667});  // back on: pressed again
+  Engine::frame();
+  EXPECT_EQ(img->tint(), b->pressedColor);
   Input::injectPointer(Input::PointerEvent::Up, {375, 667});
   Engine::frame();
   EXPECT_FALSE(b->pressed());
