@@ -38,7 +38,10 @@ std::vector<Child> layoutChildren(const Node* n) {
     auto* r = UiRect::of(ch.get());
     if (!r) continue;
     Vec2 pref = r->size();
-    if (auto* t = ch->getComponent<Text>(); t && t->enabled()) pref = t->preferredSize();
+    if (auto* t = ch->getComponent<Text>(); t && t->enabled()) {
+      // Width as if on one line; height as wrapped at the label's width.
+      pref = {t->preferredSize().x, t->preferredSize(r->size().x).y};
+    }
     if (auto* g = ch->getComponent<LayoutGroup>(); g && g->enabled()) pref = g->preferredSize();
     out.push_back({r, pref});
   }

@@ -16,10 +16,15 @@ TextParams Text::params() const {
   return p;
 }
 
-Vec2 Text::preferredSize() const {
+Vec2 Text::preferredSize(float width) const {
   TextParams p = params();
-  p.wrapWidth = 0;
-  return measureText(p);
+  p.wrapWidth = horizontalOverflow == Overflow::Wrap && width > 0 ? width : 0;
+  for (auto& m : measured_)
+    if (m.params == p && !p.text.empty()) return m.size;
+  Vec2 size = measureText(p);
+  measured_[measuredNext_] = {std::move(p), size};
+  measuredNext_ = 1 - measuredNext_;
+  return size;
 }
 
 void Text::rebuild() {

@@ -24,8 +24,9 @@ class Text : public Graphic {
   float lineSpacing = 1;
   bool richText = true;
 
-  // The size the text takes without wrapping (layout groups, fitting).
-  Vec2 preferredSize() const;
+  // The size the text takes without wrapping (layout groups, fitting), or,
+  // with a width, wrapped at that width when the label wraps.
+  Vec2 preferredSize(float width = 0) const;
   // Rasterisations so far (tests and benchmarks of the cache).
   unsigned rasterCount() const { return rasterCount_; }
 
@@ -36,6 +37,13 @@ class Text : public Graphic {
  private:
   TextParams params() const;
   std::string text_;
+  // Layout asks for sizes every frame: the last two answers are kept.
+  struct Measured {
+    TextParams params;
+    Vec2 size;
+  };
+  mutable Measured measured_[2];
+  mutable int measuredNext_ = 0;
   TextParams cachedParams_;
   bool cached_ = false;
   std::shared_ptr<Texture> texture_;

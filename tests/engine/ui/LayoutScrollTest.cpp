@@ -137,3 +137,52 @@ TEST_F(ScrollFixture, InertiaCarriesOnAfterRelease) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(LayoutScrollTest, WrappedLabelsInAColumnTakeTheHeightOfTheirLines) {
+  auto* col = box("Col", nullptr, {0, 0}, {200, 10}, false);
+  auto* g = col->addComponent<VerticalLayoutGroup>();
+  g->childControlHeight = true;
+  g->fitHeight = true;
+  auto* label = makeUiNode("Para", col, {200, 10});
+  auto* t = label->addComponent<Text>();
+  t->fontSize = 30;
+  t->setText("一二三四五六七八九十一二三四五六七八九十");  // about 600 px on one line
+  rebuildLayoutImmediate(col);
+  float oneLine = t->preferredSize().y;
+  EXPECT_GT(UiRect::of(label)->size().y, oneLine * 2.5f);
+  EXPECT_NEAR(UiRect::of(col)->size().y, UiRect::of(label)->size().y, 1e-3);
+}
+
+TEST_F(LayoutScrollTest, HorizontalScrollingMovesAlongXOnly) {
+  auto* view = box("Bar", nullptr, {0, 0}, {400, 100});
+  view->addComponent<RectMask>();
+  auto* content = box("Content", view, {0, 0}, {0, 100}, false);
+  auto* cr = UiRect::of(content);
+  cr->setAnchors({0, 0}, {0, 1});
+  cr->setPivot({0, 0.5f});
+  cr->setSizeDelta({1200, 0});
+  cr->setAnchoredPosition({0, 0});
+  auto* s = view->addComponent<ScrollRect>();
+  s->content = content;
+  s->horizontal = true;
+  s->vertical = false;
+  s->inertia = false;
+  Engine::frame();
+  EXPECT_NEAR(s->horizontalNormalizedPosition(), 0, 1e-3);
+  auto before = screenRect(*content);
+  drag({375, 667}, {275, 767});
+  auto after = screenRect(*content);
+  EXPECT_NEAR(after.x, before.x - 100, 1);
+  EXPECT_NEAR(after.y, before.y, 1e-3);
+  s->setHorizontalNormalizedPosition(1);
+  Engine::frame();
+  EXPECT_NEAR(screenRect(*content).x + 1200, 375 + 200, 1);
+  drag({375, 667}, {-2000, 667}, 20);  // cannot pass the end
+  EXPECT_NEAR(s->horizontalNormalizedPosition(), 1, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine::ui
