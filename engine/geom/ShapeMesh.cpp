@@ -1,5 +1,6 @@
 #include "engine/geom/ShapeMesh.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -90,11 +91,38 @@ void ShapeMesh::build() {
   // Inside the texture: the software renderer drops triangles that reach past it.
   auto clamp01 = [](float t) { return t < 0 ? 0.f : (t > 1 ? 1.f : t); };
   for (auto q : v) uvs.push_back({clamp01(u0 + q.x * su), clamp01(v0 + q.y * sv)});
+  uvs_ = uvs;
   setMesh(v, triangulate(v), std::move(uvs));
   if (!materialColor_) {
     texture = loadTexture(texturePath, grey, fade);
     color = tint;
   }
+}
+
+void ShapeMesh::draw(DrawList& out) const {
+  const auto& v = vertices();
+  if (v.size() != 4 || !texture || uvs_.size() != 4) {
+    MeshRenderer::draw(out);
+    return;
+  }
+  // Corners as the quad wants them: top-left, top-right, bottom-right, bottom-left.
+  int tl = 0;
+  for (int i = 1; i < 4; ++i)
+    if (v[std::size_t(i)].x + -v[std::size_t(i)].y < v[std::size_t(tl)].x - v[std::size_t(tl)].y) tl = i;
+  Vec2 corners[4];
+  const std::size_t order[4] = {std::size_t(tl), std::size_t((tl + 3) % 4), std::size_t((tl + 2) % 4),
+                                std::size_t((tl + 1) % 4)};
+  for (int k = 0; k < 4; ++k) corners[k] = toScreen(v[order[k]]);
+  const float eps = 1e-3f;
+  const bool upright = std::abs(corners[0].y - corners[1].y) < eps && std::abs(corners[1].x - corners[2].x) < eps &&
+                       std::abs(corners[2].y - corners[3].y) < eps && std::abs(corners[3].x - corners[0].x) < eps;
+  if (!upright) {
+    MeshRenderer::draw(out);
+    return;
+  }
+  out.setKey(sortKey());
+  out.setClip(std::nullopt);
+  out.quad(texture.get(), corners, uvs_[order[0]], uvs_[order[2]], color);
 }
 
 void ShapeMesh::setMaterialColor(Color c) {

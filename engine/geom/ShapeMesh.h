@@ -19,6 +19,8 @@ class ShapeMesh : public MeshRenderer {
   Color tint = Color::white();
 
   void awake() override;
+  // An upright textured rectangle goes to the renderer as a quad (a blit).
+  void draw(DrawList& out) const override;
   // Builds the mesh from the node's ShapePath (full build) and loads the texture.
   void build();
   // A material: a plain colour instead of the texture (the hint outline's look).
@@ -32,6 +34,7 @@ class ShapeMesh : public MeshRenderer {
   static void clearTextures();
 
  private:
+  std::vector<Vec2> uvs_;
   bool built_ = false;
   bool materialColor_ = false;
 };

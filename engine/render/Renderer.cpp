@@ -89,6 +89,8 @@ void drawUpright(const DrawList::Command& c, const Letterbox& box) {
   int flip = (c.uvMin.x > c.uvMax.x ? SDL_FLIP_HORIZONTAL : 0) | (c.uvMin.y > c.uvMax.y ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(tex, c.color.r8(), c.color.g8(), c.color.b8());
   SDL_SetTextureAlphaMod(tex, c.color.a8());
+  // An opaque picture drawn at full alpha is a plain copy: far cheaper than blending.
+  SDL_SetTextureBlendMode(tex, c.texture->opaque() && c.color.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The plain copy: the software renderer's Ex path goes through a rotation.
   if (flip == 0)
     SDL_RenderCopy(g.renderer, tex, &src, &dst);
@@ -138,6 +140,7 @@ void drawList(const DrawList& list, const Letterbox& box,
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     // The scratch vertices are already in index order, so draw them unindexed.
     SDL_RenderGeometry(g.renderer, tex, g.scratch.data(), int(g.scratch.size()), nullptr, 0);

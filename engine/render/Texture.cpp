@@ -57,6 +57,9 @@ void* Texture::handleFor(void* sdlRenderer, unsigned gen) {
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels_.pitch());
     SDL_UpdateTexture(static_cast<SDL_Texture*>(handle_), nullptr, argb.data(), pixels_.pitch());
     handleRevision_ = revision_;
+    opaque_ = true;
+    const std::uint8_t* p = pixels_.data();
+    for (size_t i = 3, n = size_t(pixels_.pitch()) * height(); i < n && opaque_; i += 4) opaque_ = p[i] == 255;
   }
   return handle_;
 }

@@ -27,6 +27,9 @@ class Texture {
   const PixelImage& pixels() const { return pixels_; }
   // New content; uploaded again before the next draw.
   void update(PixelImage pixels);
+  // Every pixel fully opaque (known once the texture has been uploaded):
+  // such a texture can be copied without blending.
+  bool opaque() const { return opaque_; }
   // How many times the content was replaced (tests of caching).
   unsigned revision() const { return revision_; }
 
@@ -38,6 +41,7 @@ class Texture {
   PixelImage pixels_;
   bool smooth_;
   unsigned revision_ = 0;
+  bool opaque_ = false;
   void* handle_ = nullptr;
   unsigned handleGeneration_ = 0;
   unsigned handleRevision_ = ~0u;
