@@ -208,7 +208,10 @@ TEST_F(NetTimeTest, EndpointsComeFromTheConfigurationInOrder) {
   EXPECT_EQ(lines[0], "getting datetime from url : " + s.url("/a"));
   runFramesUntil([&] { return clock->IsGetInitDateTime; });
   EXPECT_TRUE(clock->IsGetInitDateTime);
-  EXPECT_TRUE(logged("get datetime failed from url : " + s.url("/a") + " HTTP 404"));
+  // The 404 of /a may come after another endpoint has set the clock.
+  const std::string failedA = "get datetime failed from url : " + s.url("/a") + " HTTP 404";
+  runFramesUntil([&] { return logged(failedA); });
+  EXPECT_TRUE(logged(failedA));
 
   // Without a configuration the entries are empty and said to be missing.
   engine::Config::setCurrent(nullptr);
