@@ -11,6 +11,7 @@ Game* BarMove::board() {
 }
 
 void BarMove::onEnable() {
+  engine::ui::EventSystem::install();  // the bar takes its drags from the UI events
   newLevelHandler_ = LevelManager::Instance()->add_onActionNewLevel([this] { onNewLevel(); });
 }
 

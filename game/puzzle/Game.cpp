@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/geom/AreaComponents.h"
+#include "engine/geom/ShapeMesh.h"
 #include "engine/geom/ShapePath.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
@@ -17,6 +18,7 @@
 #include "game/puzzle/BoardMotion.h"
 #include "game/puzzle/BoardView.h"
 #include "game/puzzle/Item_pictrue.h"
+#include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/NamedAnimation.h"
 #include "game/puzzle/StageDisplay.h"
@@ -50,6 +52,16 @@ engine::Node* findInWorld(const std::string& name) {
 engine::Routine afterDelay(float seconds, std::function<void()> fn) {
   co_await engine::wait(seconds);
   fn();
+}
+
+// A moment after a level is built, the next level's picture (and its faint
+// copy) is decoded, so that settlement can build that level within a frame.
+engine::Routine decodeNextPicture(int levelId, float fade) {
+  co_await engine::wait(0.5);
+  const int next = levelId + 1 < LevelData::LevelCount ? levelId + 1 : 0;
+  const std::string picture = "Pictures/stage_" + std::to_string(next);
+  engine::geom::ShapeMesh::preload(picture, false);
+  engine::geom::ShapeMesh::preload(picture, false, fade);
 }
 
 }  // namespace
@@ -187,6 +199,11 @@ void Game::LoadItemGroup() {
   }
   scoll_x = 0;
   UpdateBotom_pos();
+  // The stages draw their regions alike: the next one will want the same faint copy.
+  float fade = 0;
+  if (!bg_pictrueList.empty())
+    if (auto* m = bg_pictrueList.front()->node()->getComponent<engine::geom::ShapeMesh>()) fade = m->fade;
+  engine::Routines::start(node(), decodeNextPicture(level.id, fade));
 }
 
 void Game::CloseBlock() {

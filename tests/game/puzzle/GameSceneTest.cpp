@@ -1,0 +1,129 @@
+// The game scene as data: the board, its bar in the canvas and the victory
+// display, built from content/scenes/1_game.json and the generated stages.
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/res/SceneFiles.h"
+#include "engine/store/PrefStore.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/UserData.h"
+#include "game/puzzle/BarMove.h"
+#include "game/puzzle/BoardView.h"
+#include "game/puzzle/FlowEffect.h"
+#include "game/puzzle/Game.h"
+#include "game/puzzle/Item_pictrue.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/puzzle/PuzzleComponents.h"
+#include "support/GameHarness.h"
+#include "support/GameRunState.h"
+
+namespace {
+
+class GameSceneTest : public testsupport::GameHarness {
+ protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    testsupport::resetGameRunState();
+    engine::Input::reset();
+    engine::ui::registerUiComponents();
+    RegisterPuzzleComponents();
+    engine::SceneFiles::install();
+  }
+  void TearDown() override {
+    testsupport::resetGameRunState();
+    GameHarness::TearDown();
+  }
+  Game* open(int level) {
+    UserData::LevelNum = level;
+    EXPECT_TRUE(engine::SceneManager::loadSceneNow(1));
+    frame();
+    return engine::World::findObjectOfType<Game>();
+  }
+  void pointer(engine::Input::PointerEvent e, engine::Vec2 p) {
+    engine::Input::injectPointer(e, p);
+    frame();
+  }
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, SceneWiresTheBoardTheBarAndTheDisplay) {
+  Game* game = open(0);
+  ASSERT_NE(game, nullptr);
+  EXPECT_NEAR(game->Bar_pos.x, -29, 1e-3) << "the UI element's world position";
+  EXPECT_NEAR(game->Bar_pos.y, -42, 1e-3);
+  EXPECT_EQ(game->off_x, 14);
+  ASSERT_NE(game->BlockSprite, nullptr);
+  ASSERT_NE(game->Eff_flow, nullptr);
+  EXPECT_EQ(game->Eff_flow, game->BlockSprite->child(0));
+  EXPECT_NE(game->Eff_flow->getComponent<FlowEffect>(), nullptr);
+  EXPECT_FALSE(game->BlockSprite->activeInHierarchy());
+  ASSERT_EQ(game->Item_pictrueList.size(), 3u);
+  EXPECT_EQ(game->stageObj->name(), "stage_0");
+
+  auto* bar = engine::World::findObjectOfType<BarMove>();
+  ASSERT_NE(bar, nullptr);
+  // A range for every count of waiting pieces, each letting the last one into view.
+  ASSERT_GE(bar->off_XList.size(), 17u);
+  for (int n = 1; n <= 16; ++n) {
+    const engine::Vec2 r = bar->off_XList[std::size_t(n)];
+    EXPECT_LE(r.x, r.y);
+    EXPECT_LE(game->Bar_pos.x + game->off_x * float(n - 1) + r.x, 37.5f - 6) << n << " pieces";
+    EXPECT_GE(game->Bar_pos.x + r.y, -37.5f + 6);
+  }
+}
+
+TEST_F(GameSceneTest, DraggingTheBarScrollsItWithinItsRange) {
+  Game* game = open(140);  // a late stage with a long bar
+  ASSERT_NE(game, nullptr);
+  const int waiting = game->GetDowItemNum();
+  ASSERT_GE(waiting, 10);
+  auto* bar = engine::World::findObjectOfType<BarMove>();
+  // Press on the bar between pieces' rows (its lower edge) and drag left.
+  const engine::Vec2 start = board::worldToScreen({30, game->Bar_pos.y - 9.5f, 0});
+  for (int swipe = 0; swipe < 6; ++swipe) {
+    pointer(engine::Input::PointerEvent::Down, start);
+    EXPECT_FALSE(game->isDown) << "the bar's lower edge holds no piece";
+    for (int k = 1; k <= 30; ++k) pointer(engine::Input::PointerEvent::Move, start + engine::Vec2{-20.f * k, 0});
+    pointer(engine::Input::PointerEvent::Up, start + engine::Vec2{-600, 0});
+    // Twenty pixels of finger travel scroll one unit.
+    if (swipe == 0) {
+      EXPECT_NEAR(game->scoll_x, -30, 1.5);
+    }
+  }
+  EXPECT_FLOAT_EQ(game->scoll_x, bar->off_XList[std::size_t(waiting)].x) << "stopped at the range's end";
+}
+
+TEST_F(GameSceneTest, FinishedPictureIsCapturedShownAndHandedOver) {
+  Game* game = open(0);
+  ASSERT_NE(game, nullptr);
+  int handedOver = 0;
+  Game::afterVictory = [&] { ++handedOver; };
+  for (Item_pictrue* p : game->Item_pictrueList) {
+    p->OnDown();
+    p->node()->setPosition(p->rightPos);
+    p->OnUp();
+  }
+  advance(0.2);
+  EXPECT_EQ(LevelManager::Instance()->m_GameState, LevelManager::GameState::Victory);
+  advance(0.7);
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_TRUE(game->BlockSprite->activeInHierarchy());
+  EXPECT_FALSE(game->stageObj->activeSelf());
+  auto* shown = game->BlockSprite->getComponent<engine::SpriteRenderer>();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->sprite, nullptr);
+  EXPECT_EQ(shown->sprite->rect.w, 750);
+  EXPECT_EQ(shown->sprite->rect.h, 1334);
+  EXPECT_EQ(shown->sprite->pixelsPerUnit, 100);
+  Game::afterVictory = nullptr;
+  // The next level hides the display again.
+  LevelManager::Instance()->Settlement(false);
+  frame();
+  EXPECT_FALSE(game->BlockSprite->activeInHierarchy());
+  EXPECT_EQ(game->stageObj->name(), "stage_1");
+}
