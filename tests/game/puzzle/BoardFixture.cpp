@@ -4,7 +4,8 @@
 
 #include "game/puzzle/BoardView.h"
 #include "game/puzzle/LevelManager.h"
-#include "game/puzzle/StageFile.h"
+#include "engine/res/Template.h"
+#include "game/puzzle/PuzzleComponents.h"
 
 namespace boardtest {
 
@@ -58,10 +59,10 @@ void BoardTest::SetUp() {
 
 void BoardTest::makeBoard(const StageSpec& s) {
   spec = s;
-  const std::string text = stageJson(spec);
-  Game::setStageLoader([text](const std::string&, engine::Node* parent) {
-    return board::stageFromJson(text, "test stage", parent);
-  });
+  RegisterPuzzleComponents();
+  auto stage = engine::Template::parse(stageJson(spec), "test stage");
+  ASSERT_NE(stage, nullptr);
+  Game::setStageLoader([stage](const std::string&, engine::Node* parent) { return stage->instantiate(parent); });
   barPos = engine::Node::create("Bar_pos");
   barPos->localPosition = {-30, -45, 0};
   boardNode = engine::Node::create("Board");
