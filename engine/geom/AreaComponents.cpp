@@ -10,6 +10,11 @@ AreaWorld& sceneAreas() {
   return world;
 }
 
+AreaWorld& touchAreas() {
+  static AreaWorld world;
+  return world;
+}
+
 AreaComponent* AreaComponent::of(const Area* a) {
   return a ? static_cast<AreaComponent*>(a->owner()) : nullptr;
 }
@@ -37,6 +42,6 @@ void PolygonArea::setVertices(const std::vector<Vec2>& local) {
   setShape(std::make_unique<Area>(Area::polygon(sceneAreas(), local)));
 }
 
-void BoxArea::rebuild() { setShape(std::make_unique<Area>(Area::box(sceneAreas(), center, size))); }
+void BoxArea::rebuild() { setShape(std::make_unique<Area>(Area::box(touchAreas(), center, size))); }
 
 }  // namespace engine::geom

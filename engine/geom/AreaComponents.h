@@ -10,8 +10,11 @@
 
 namespace engine::geom {
 
-// The world that the scene's area components live in.
+// The world that the scene's polygon areas live in (overlap queries).
 AreaWorld& sceneAreas();
+// Box areas are touch areas only: they live apart, so that they never count
+// among the shapes an overlap query returns.
+AreaWorld& touchAreas();
 
 class AreaComponent : public Component {
  public:

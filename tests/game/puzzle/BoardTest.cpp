@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "engine/geom/AreaComponents.h"
 #include "engine/media/Haptics.h"
 #include "engine/store/PrefStore.h"
 #include "game/puzzle/BarMove.h"
@@ -221,4 +222,11 @@ TEST_F(BoardTest, TouchBoxTakesThePressForSmallPieces) {
   EXPECT_TRUE(game->isDown);
   EXPECT_EQ(game->SecletItem_pictrue, piece(0));
   release(screen({a.x, a.y, 0}));
+  // Touch boxes are for touches only: an overlap query never returns them,
+  // so they cannot crowd pieces out of its 20 results.
+  drop(1, 1 * G, 0);
+  drop(2, 2 * G, 0);
+  for (auto* area : engine::geom::sceneAreas().overlapping(*piece(1)->polygonArea->area(), 20))
+    EXPECT_EQ(dynamic_cast<engine::geom::BoxArea*>(engine::geom::AreaComponent::of(area)), nullptr);
+  EXPECT_TRUE(piece(1)->isput && piece(2)->isput) << "neighbours with overlapping boxes both stay";
 }
