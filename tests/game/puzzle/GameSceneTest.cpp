@@ -127,3 +127,27 @@ TEST_F(GameSceneTest, FinishedPictureIsCapturedShownAndHandedOver) {
   EXPECT_FALSE(game->BlockSprite->activeInHierarchy());
   EXPECT_EQ(game->stageObj->name(), "stage_1");
 }
+
+TEST_F(GameSceneTest, EveryStageCanBeFinishedPieceByPiece) {
+  Game* game = open(0);
+  ASSERT_NE(game, nullptr);
+  for (int level = 0; level < 300; ++level) {
+    SCOPED_TRACE("stage " + std::to_string(level));
+    UserData::LevelNum = level;
+    game->LoadNewLevel();
+    ASSERT_GE(game->Item_pictrueList.size(), 3u);
+    // Each piece laid on its outline fits, sits right, and sends no placed neighbour back.
+    for (Item_pictrue* p : game->Item_pictrueList) {
+      // A player picks pieces from the visible part of the bar (scrolling brings the rest).
+      p->slot()->setPosition({game->Bar_pos.x, game->Bar_pos.y, Item_pictrue::kPlacedZ});
+      p->OnDown();
+      p->node()->setPosition({p->rightPos.x, p->rightPos.y, Item_pictrue::kPlacedZ});
+      ASSERT_TRUE(game->isSectctItemOverlap(p, false));
+      p->isput = true;
+      EXPECT_TRUE(game->isRight(p));
+    }
+    for (Item_pictrue* p : game->Item_pictrueList) EXPECT_TRUE(p->isput);
+    EXPECT_TRUE(game->isAllRight());
+    frame();  // the stage before goes at the end of the frame
+  }
+}
