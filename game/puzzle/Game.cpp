@@ -56,12 +56,12 @@ engine::Routine afterDelay(float seconds, std::function<void()> fn) {
 
 // A moment after a level is built, the next level's picture (and its faint
 // copy) is decoded, so that settlement can build that level within a frame.
-engine::Routine decodeNextPicture(int levelId, float fade) {
+engine::Routine decodeNextPicture(int levelId, bool grey, float fade) {
   co_await engine::wait(0.5);
   const int next = levelId + 1 < LevelData::LevelCount ? levelId + 1 : 0;
   const std::string picture = "Pictures/stage_" + std::to_string(next);
   engine::geom::ShapeMesh::preload(picture, false);
-  engine::geom::ShapeMesh::preload(picture, false, fade);
+  engine::geom::ShapeMesh::preload(picture, grey, fade);
 }
 
 }  // namespace
@@ -201,9 +201,10 @@ void Game::LoadItemGroup() {
   UpdateBotom_pos();
   // The stages draw their regions alike: the next one will want the same faint copy.
   float fade = 0;
+  bool grey = false;
   if (!bg_pictrueList.empty())
-    if (auto* m = bg_pictrueList.front()->node()->getComponent<engine::geom::ShapeMesh>()) fade = m->fade;
-  engine::Routines::start(node(), decodeNextPicture(level.id, fade));
+    if (auto* m = bg_pictrueList.front()->node()->getComponent<engine::geom::ShapeMesh>()) fade = m->fade, grey = m->grey;
+  engine::Routines::start(node(), decodeNextPicture(level.id, grey, fade));
 }
 
 void Game::CloseBlock() {

@@ -48,7 +48,7 @@ std::string stageJson(int stage, const Cut& cut, const std::string& picture) {
                                                        json::array({round4(r), round4(t)}), json::array({round4(l), round4(t)})})}},
         {{"type", "PolygonArea"}},
         // The board shows the picture faintly where pieces are still missing.
-        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(0, 0)}, {"fade", 0.62}},
+        {{"type", "ShapeMesh"}, {"texture", picture}, {"uv", uvFor(0, 0)}, {"grey", true}, {"fade", 0.5}},
     });
     root["children"].push_back(ditu);
   }
