@@ -337,7 +337,7 @@ void Game::onActionVictory() {
 
 void Game::victoryCapture() {
   ++victories_;
-  if (board::captureFinishedPicture(BlockSprite, Mask) && BlockSprite) BlockSprite->setActive(true);
+  if (board::captureFinishedPicture(BlockSprite, Mask, mTexture) && BlockSprite) BlockSprite->setActive(true);
   if (Eff_flow) board::playEffect(Eff_flow);
   if (CaptureView) CaptureView->setActive(false);
   if (stageObj) stageObj->setActive(false);

@@ -15,6 +15,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
+namespace engine {
+class Texture;
+}
+
 class Item_pictrue;
 class bg_pictrue;
 class NamedAnimation;
@@ -46,6 +50,8 @@ class Game : public engine::Component {
   engine::Node* Mask = nullptr;              // shows the same picture
   engine::Node* Eff_flow = nullptr;          // the display's first child: a particle effect
   engine::Node* CaptureView = nullptr;
+  // The finished picture read back from the 750 x 1334 capture (RGBA, no mip levels).
+  std::shared_ptr<engine::Texture> mTexture;
 
   void awake() override;
   void onEnable() override;

@@ -92,10 +92,11 @@ bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
   return false;
 }
 
-bool captureFinishedPicture(engine::Node* display, engine::Node* mask) {
+bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shared_ptr<engine::Texture>& texture) {
   engine::PixelImage image = engine::Renderer::capture(isStageCommand);
   if (image.empty()) return false;
-  auto texture = engine::Texture::make(std::move(image));
+  if (texture) texture->update(std::move(image));
+  else texture = engine::Texture::make(std::move(image));
   auto sprite = engine::Sprite::fromTexture(texture, 100, {0.5f, 0.5f});
   bool shown = false;
   for (engine::Node* n : {display, mask}) {

@@ -1,10 +1,15 @@
 #pragma once
 // How the stage's shapes are shown: the filled meshes built from their paths,
 // the hint material of the outlines and the capture of the finished picture.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace board {
 
@@ -26,7 +31,8 @@ engine::Node* cloneStageNode(engine::Node* source, engine::Node* parent);
 // Renders the finished stage into the 750 x 1334 target, reads it back and
 // shows it on the picture display and its mask (100 pixels a unit, pivot in
 // the middle). False when nothing could be captured.
-bool captureFinishedPicture(engine::Node* display, engine::Node* mask);
+// `texture` (the board's mTexture) is made on the first capture and refilled after.
+bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shared_ptr<engine::Texture>& texture);
 // Plays the particle effect on the node (the picture's Eff_flow).
 void playEffect(engine::Node* effect);
 

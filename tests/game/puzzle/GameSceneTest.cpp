@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/res/SceneFiles.h"
 #include "engine/store/PrefStore.h"
@@ -120,6 +121,7 @@ TEST_F(GameSceneTest, FinishedPictureIsCapturedShownAndHandedOver) {
   EXPECT_EQ(shown->sprite->rect.w, 750);
   EXPECT_EQ(shown->sprite->rect.h, 1334);
   EXPECT_EQ(shown->sprite->pixelsPerUnit, 100);
+  EXPECT_EQ(shown->sprite->texture, game->mTexture);
   Game::afterVictory = nullptr;
   // The next level hides the display again.
   LevelManager::Instance()->Settlement(false);
