@@ -1,14 +1,12 @@
 #include "engine/res/ComponentRegistry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -26,15 +24,6 @@ std::unordered_map<std::type_index, std::string>& namesByType() {
   return n;
 }
 
-std::string shortClassName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string full = status == 0 && demangled ? demangled.get() : type.name();
-  if (auto lt = full.find('<'); lt != std::string::npos) full.erase(lt);
-  if (auto sep = full.rfind("::"); sep != std::string::npos) full.erase(0, sep + 2);
-  return full;
-}
 }  // namespace
 
 // ---- ComponentFields ----
@@ -227,7 +216,7 @@ std::vector<std::string> ComponentRegistry::typeNames() {
 std::string ComponentRegistry::nameOf(const Component& component) {
   auto it = namesByType().find(std::type_index(typeid(component)));
   if (it != namesByType().end()) return it->second;
-  return shortClassName(typeid(component));
+  return shortTypeName(typeid(component));
 }
 
 Component* ComponentRegistry::create(std::string_view typeName, ComponentFields& fields) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "game/core/TypeName.h"
+#include "engine/core/TypeName.h"
 
 template <class T>
 class SceneSingleton : public engine::Component {
@@ -20,7 +20,7 @@ class SceneSingleton : public engine::Component {
       _instance = found;
       return _instance;
     }
-    engine::Node* holder = engine::Node::create(gamecore::shortTypeName(typeid(T)));
+    engine::Node* holder = engine::Node::create(engine::shortTypeName(typeid(T)));
     T* made = holder->addComponent<T>();  // awake registers it
     _instance = made;
     return _instance;

@@ -12,7 +12,12 @@ struct LoopbackHttp::Impl {
   std::thread thread;
 };
 
-LoopbackHttp::LoopbackHttp() : impl_(std::make_unique<Impl>()) {}
+LoopbackHttp::LoopbackHttp() : impl_(std::make_unique<Impl>()) {
+  // A kept-alive connection would hold stop() for the whole keep-alive
+  // time-out; these services answer rarely, so each answer closes its
+  // connection.
+  impl_->server.set_keep_alive_max_count(1);
+}
 LoopbackHttp::~LoopbackHttp() { stop(); }
 
 httplib::Server& LoopbackHttp::server() { return impl_->server; }

@@ -1,11 +1,11 @@
-#include "game/core/TypeName.h"
+#include "engine/core/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace gamecore {
+namespace engine {
 
 std::string shortTypeName(const std::type_info& type) {
   int status = 0;
@@ -18,4 +18,4 @@ std::string shortTypeName(const std::type_info& type) {
   return full;
 }
 
-}  // namespace gamecore
+}  // namespace engine
