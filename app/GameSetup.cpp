@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/SceneFiles.h"
-#include "engine/ui/UiComponents.h"
 #include "game/core/NetTime.h"
-#include "game/sdk/SdkComponents.h"
+#include "game/startup/GameComponents.h"
 #include "sandbox/services/LoopbackHttp.h"
 #include "sandbox/services/TimeEndpoints.h"
 
@@ -37,8 +36,7 @@ void startClock() {
 }  // namespace
 
 void setUpGame(const Options& options) {
-  engine::ui::registerUiComponents();
-  Zt::RegisterSdkComponents();
+  RegisterGameComponents();
   startPuzzle();
   engine::SceneFiles::install();
   startClock();

@@ -3,7 +3,6 @@
 #include "engine/core/Routine.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/LevelManager.h"
-#include "game/puzzle/PuzzleComponents.h"
 
 namespace {
 // How long the finished picture stays before the next level is built.
@@ -17,6 +16,5 @@ engine::Routine settleLater() {
 }  // namespace
 
 void startPuzzle() {
-  RegisterPuzzleComponents();
   Game::afterVictory = [] { engine::Routines::start(nullptr, settleLater()); };
 }

@@ -3,6 +3,9 @@
 #include "engine/core/Config.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/res/SceneFiles.h"
+#include "game/startup/GameComponents.h"
 #include "engine/store/PrefStore.h"
 #include "game/sdk/SdkSetup.h"
 #include "sandbox/desktop/DesktopSdk.h"
@@ -46,6 +49,18 @@ void GameHarness::reopenPrefs() {
   prefs_.reset();
   prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string());
   engine::PrefStore::setCurrent(prefs_.get());
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool GameHarness::loadScene(int index) {
+  RegisterGameComponents();
+  engine::SceneFiles::install();
+  if (!engine::SceneManager::loadSceneNow(index)) return false;
+  frame();
+  return true;
 }
 
 }  // namespace testsupport

@@ -41,6 +41,9 @@ class GameHarness : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return dir_.path(); }
   // Reopens the store from its file, as a new run of the game would.
   void reopenPrefs();
+  // Loads scene `index` from its file with every game component type known,
+  // and runs one frame; answers whether it loaded.
+  bool loadScene(int index);
 
  private:
   ScratchDir dir_;

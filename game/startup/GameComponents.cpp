@@ -1,0 +1,11 @@
+#include "game/startup/GameComponents.h"
+
+#include "engine/ui/UiComponents.h"
+#include "game/puzzle/PuzzleComponents.h"
+#include "game/sdk/SdkComponents.h"
+
+void RegisterGameComponents() {
+  engine::ui::registerUiComponents();
+  Zt::RegisterSdkComponents();
+  RegisterPuzzleComponents();
+}
