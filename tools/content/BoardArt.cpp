@@ -35,21 +35,13 @@ void GenerateBoardArt(const ContentContext& ctx) {
   }
   // The card the picture lies on, with its soft shadow: part of the
   // background image so that the board's frame costs one blit.
-  auto card = [&](double x, double y, double cw, double ch, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + cw - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + cw - r, y + ch - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + ch - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-  };
   const double cw = 664, ch = 714, cx = (w - cw) / 2, cy = h / 2.0 - 78 - ch / 2;
   for (int k = 6; k >= 1; --k) {
-    card(cx + 7 - k, cy + 9 - k, cw + 2 * k, ch + 2 * k, 16 + k);
+    roundedRect(cr, cx + 7 - k, cy + 9 - k, cw + 2 * k, ch + 2 * k, 16 + k);
     cairo_set_source_rgba(cr, 0.45, 0.3, 0.25, 0.035);
     cairo_fill(cr);
   }
-  card(cx, cy, cw, ch, 16);
+  roundedRect(cr, cx, cy, cw, ch, 16);
   cairo_set_source_rgb(cr, 1.0, 0.99, 0.96);
   cairo_fill(cr);
   cairo_destroy(cr);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tools/content/CairoPng.h"
 #include "tools/content/Rng.h"
 
 namespace content::paint {
@@ -30,7 +31,7 @@ void radialGlow(Canvas& c, double x, double y, double r, Col col, double alpha);
 
 void circle(cairo_t* cr, double x, double y, double r);
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+using content::roundedRect;
 void star(cairo_t* cr, double x, double y, double outer, double inner, int points, double rotation = 0);
 void polygon(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
 void fillPath(cairo_t* cr, Col c, double alpha = 1);
