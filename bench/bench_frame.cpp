@@ -25,9 +25,9 @@ void BM_FrameWith1000NodesAnd1000Routines(benchmark::State& state) {
   const bool viaTimer = state.range(0) != 0;
   engine::Node* root = engine::Node::create("Root");
   for (int i = 0; i < 1000; ++i) {
-    engine::Node* n = engine::Node::create("Node" + std::to_string(i), root);
+    engine::Node* n = engine::Node::create(std::string("Node").append(std::to_string(i)), root);
     n->addComponent<Ticker>();
-    if (viaTimer) Timer::StartSchedule(n, 1e9f, [] {}, "k" + std::to_string(i), true);
+    if (viaTimer) Timer::StartSchedule(n, 1e9f, [] {}, std::string("k").append(std::to_string(i)), true);
     else engine::Routines::start(n, waitLong());
   }
   engine::Engine::frame();  // first frame: every start()

@@ -269,8 +269,10 @@ std::shared_ptr<Template> Template::parse(std::string_view text, std::string sou
   } else if (doc.is_array()) {
     for (std::size_t i = 0; i < doc.size(); ++i) {
       NodeDesc d;
-      if (reader.readNode(doc[i], d, "/" + std::to_string(i))) impl.roots.push_back(std::move(d));
-      else reader.warn("/" + std::to_string(i), "a root should be a node object; skipped");
+      // (append, not "/" + ...: GCC 12 warns falsely on that form)
+      const std::string pointer = std::string("/").append(std::to_string(i));
+      if (reader.readNode(doc[i], d, pointer)) impl.roots.push_back(std::move(d));
+      else reader.warn(pointer, "a root should be a node object; skipped");
     }
   }
   if (impl.roots.empty()) return fail(impl.source + ":1:1: not a node tree (an object or a list of node objects)");
