@@ -19,6 +19,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "game/sdk/SdkSetup.h"
 #include "sandbox/desktop/DesktopSdk.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   if (opened && !saveScreenshotIfAsked(o) && code == 0) code = 1;
   engine::Engine::shutdown();
   tearDownGame();
+  engine::Renderer::close();
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);
   return code;

@@ -46,11 +46,16 @@ std::string findFont() {
   return found;
 }
 
-void closeAll() {
+void closeSizes() {
   for (auto& [size, f] : g.bySize) TTF_CloseFont(f);
   g.bySize.clear();
 }
 }  // namespace
+
+void closeAll() {
+  closeSizes();
+  if (TTF_WasInit()) TTF_Quit();
+}
 
 const std::string& fontFile() {
   if (!g.looked) {
@@ -62,7 +67,7 @@ const std::string& fontFile() {
 }
 
 void setFontFile(std::string file) {
-  closeAll();
+  closeSizes();
   g.looked = true;
   g.warned = false;
   g.file = std::move(file);

@@ -11,5 +11,7 @@ const std::string& fontFile();
 void setFontFile(std::string file);
 // The TTF_Font* for a pixel size (1..512), cached; nullptr without a font.
 void* font(int pixelSize);
+// Closes every open size and SDL_ttf itself (the next font() opens them again).
+void closeAll();
 
 }  // namespace engine::Fonts

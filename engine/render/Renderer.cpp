@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Font.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -208,6 +210,7 @@ bool Renderer::open(const RendererOptions& o) {
 }
 
 void Renderer::close() {
+  Fonts::closeAll();
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
   if (g.surface) SDL_FreeSurface(g.surface);
   if (g.window) SDL_DestroyWindow(g.window);
