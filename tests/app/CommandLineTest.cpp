@@ -1,35 +1,18 @@
 // The `puzzle` executable as a shell user drives it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "support/RunPuzzle.h"
 #include "support/ScratchDir.h"
 
 namespace {
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-Outcome puzzle(const std::string& args) {
-  std::string cmd = std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args + " 2>/dev/null";
-  Outcome r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testsupport::PuzzleRun;
+PuzzleRun puzzle(const std::string& args) { return testsupport::runPuzzle(args); }
 }  // namespace
 
 TEST(CommandLine, HelpDocumentsEveryFlag) {
-  Outcome r = puzzle("--help");
+  PuzzleRun r = puzzle("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--data-dir", "--run-for", "--config", "--automation", "--autoplay",
                            "--screenshot", "--scene", "prefs"})
@@ -44,7 +27,7 @@ TEST(CommandLine, BadFlagsFailWithUsage) {
 
 TEST(CommandLine, HeadlessRunAdvancesSimulatedTime) {
   testsupport::ScratchDir dir;
-  Outcome r = puzzle("--headless --data-dir " + dir.path().string() + " --run-for 2");
+  PuzzleRun r = puzzle("--headless --data-dir " + dir.path().string() + " --run-for 2");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("120 frames"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.db"));
@@ -57,7 +40,7 @@ TEST(CommandLine, PrefsReadAndWriteThePlayersStore) {
   EXPECT_EQ(puzzle("prefs set UserInfo.nickName string Lili" + d).code, 0);
   EXPECT_EQ(puzzle("prefs set BackFlowVideoHbNum float 2.5" + d).code, 0);
   EXPECT_EQ(puzzle("prefs get LevelNum" + d).out, "12\n");
-  Outcome list = puzzle("prefs list" + d);
+  PuzzleRun list = puzzle("prefs list" + d);
   EXPECT_NE(list.out.find("LevelNum\tint\t12"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("BackFlowVideoHbNum\tfloat\t2.5"), std::string::npos) << list.out;
   EXPECT_EQ(puzzle("prefs delete LevelNum" + d).code, 0);
