@@ -11,7 +11,7 @@ namespace boardtest {
 
 using nlohmann::json;
 
-std::string stageJson(const StageSpec& spec) {
+std::string stageJson(const StagePlan& plan) {
   auto node = [](std::string name, json pos) {
     return json{{"name", name}, {"position", pos}, {"components", json::array()}, {"children", json::array()}};
   };
@@ -19,21 +19,21 @@ std::string stageJson(const StageSpec& spec) {
   json ditu = node("ditu", json::array({0, 0, 0}));
   ditu["components"] = json::array(
       {{{"type", "ShapePath"},
-        {"points", json::array({json::array({spec.regionLeft, spec.regionBottom}), json::array({spec.regionRight, spec.regionBottom}),
-                                json::array({spec.regionRight, spec.regionTop}), json::array({spec.regionLeft, spec.regionTop})})}},
+        {"points", json::array({json::array({plan.regionLeft, plan.regionBottom}), json::array({plan.regionRight, plan.regionBottom}),
+                                json::array({plan.regionRight, plan.regionTop}), json::array({plan.regionLeft, plan.regionTop})})}},
        {{"type", "PolygonArea"}}});
   root["children"].push_back(ditu);
   json right = node("Right_pos", json::array({0, 0, -1}));
   json bottom = node("Botom_pos", json::array({0, 0, 0}));
-  for (int i = 0; i < spec.pieces; ++i) {
-    const auto cell = i < int(spec.cells.size()) ? spec.cells[std::size_t(i)] : std::pair{i, 0};
+  for (int i = 0; i < plan.pieces; ++i) {
+    const auto cell = i < int(plan.cells.size()) ? plan.cells[std::size_t(i)] : std::pair{i, 0};
     json o = node(std::to_string(i), json::array({cell.first * G, cell.second * G, -1}));
     o["components"] = json::array({{{"type", "ShapePath"},
                                     {"points", json::array({json::array({0, 0}), json::array({G, 0}), json::array({G, G}),
                                                             json::array({0, G})})}},
                                    {{"type", "PolygonArea"}}});
     o["children"].push_back(node("off_pos", json::array({G / 2, G / 2, 0})));
-    if (spec.touchBoxes) {
+    if (plan.touchBoxes) {
       json box = node("myBoxCollider", json::array({0, 0, 0}));
       box["components"] = json::array({{{"type", "BoxArea"}, {"center", json::array({G / 2, G / 2})},
                                         {"size", json::array({3 * G, 3 * G})}}});
@@ -47,7 +47,7 @@ std::string stageJson(const StageSpec& spec) {
   root["children"].push_back(right);
   root["children"].push_back(bottom);
   json lines = node("Line", json::array({0, 0, -5.5}));
-  for (const auto& l : spec.lines) lines["children"].push_back(node(l, json::array({0, 0, 0})));
+  for (const auto& l : plan.lines) lines["children"].push_back(node(l, json::array({0, 0, 0})));
   root["children"].push_back(lines);
   return root.dump();
 }
@@ -57,10 +57,10 @@ void BoardTest::SetUp() {
   engine::Input::reset();
 }
 
-void BoardTest::makeBoard(const StageSpec& s) {
-  spec = s;
+void BoardTest::makeBoard(const StagePlan& s) {
+  plan = s;
   RegisterPuzzleComponents();
-  auto stage = engine::Template::parse(stageJson(spec), "test stage");
+  auto stage = engine::Template::parse(stageJson(plan), "test stage");
   ASSERT_NE(stage, nullptr);
   Game::setStageLoader([stage](const std::string&, engine::Node* parent) { return stage->instantiate(parent); });
   barPos = engine::Node::create("Bar_pos");

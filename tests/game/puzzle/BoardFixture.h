@@ -17,7 +17,7 @@ namespace boardtest {
 
 constexpr float G = 5.21f;
 
-struct StageSpec {
+struct StagePlan {
   int pieces = 6;
   std::vector<std::string> lines;  // e.g. "1_4"
   float regionLeft = -2 * G, regionRight = 12 * G, regionBottom = -3 * G, regionTop = 4 * G;
@@ -26,13 +26,13 @@ struct StageSpec {
   bool touchBoxes = false;
 };
 
-std::string stageJson(const StageSpec& spec);
+std::string stageJson(const StagePlan& plan);
 
 class BoardTest : public testsupport::GameHarness {
  protected:
   void SetUp() override;
   // Builds the board on the stage (the level manager builds its first level).
-  void makeBoard(const StageSpec& spec);
+  void makeBoard(const StagePlan& plan);
 
   Item_pictrue* piece(int i) { return game->Item_pictrueList.at(std::size_t(i)); }
   engine::Vec3 anchorOf(int i);
@@ -48,7 +48,7 @@ class BoardTest : public testsupport::GameHarness {
   engine::Node* barPos = nullptr;
   engine::Node* boardNode = nullptr;
   Game* game = nullptr;
-  StageSpec spec;
+  StagePlan plan;
 };
 
 }  // namespace boardtest

@@ -33,7 +33,7 @@ TEST_F(BoardTest, ReleaseSnapsThePieceOntoTheGrid) {
 }
 
 TEST_F(BoardTest, HintShowsWithinHalfAGridStepOfThePlace) {
-  StageSpec s;
+  StagePlan s;
   s.cells = {{4, 2}, {0, 0}, {1, 0}};
   s.pieces = 3;
   makeBoard(s);
@@ -103,7 +103,7 @@ TEST_F(BoardTest, TwoFingersNeitherStartNorMoveADrag) {
 }
 
 TEST_F(BoardTest, SeamLineNeedsBothPiecesRightAndGoesWithEither) {
-  StageSpec s;
+  StagePlan s;
   s.lines = {"1_4", "0_1"};
   makeBoard(s);
   engine::Node* line = game->LineList[0];
@@ -154,7 +154,7 @@ TEST_F(BoardTest, DropOutsideTheRegionGoesBackWithoutTouchingTheScroll) {
 }
 
 TEST_F(BoardTest, VictoryComesOnceWhenTheLastPieceLandsRight) {
-  StageSpec s;
+  StagePlan s;
   s.pieces = 3;
   makeBoard(s);
   int victories = 0;
@@ -176,7 +176,7 @@ TEST_F(BoardTest, VictoryComesOnceWhenTheLastPieceLandsRight) {
 }
 
 TEST_F(BoardTest, BarScrollStopsAtTheRangeForTheWaitingCount) {
-  StageSpec s;
+  StagePlan s;
   s.pieces = 3;
   makeBoard(s);
   auto* bar = engine::Node::create("Bar")->addComponent<BarMove>();
@@ -212,7 +212,7 @@ TEST_F(BoardTest, GuideHandShowsOnlyOnTheFirstBuild) {
 }
 
 TEST_F(BoardTest, TouchBoxTakesThePressForSmallPieces) {
-  StageSpec s;
+  StagePlan s;
   s.touchBoxes = true;
   makeBoard(s);
   // Just outside the piece's own shape but inside its larger box.
