@@ -1,6 +1,7 @@
 // The `puzzle` executable: the desktop game in a window, or headless for
 // tests, automation and simulation.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -30,10 +31,24 @@ namespace {
 // The player's store lives in the data folder.
 std::string storePath() { return (std::filesystem::path(engine::paths::dataDir()) / "prefs.db").string(); }
 
+struct DemoFolder {
+  std::string path;
+  void make() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "puzzle-demo-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~DemoFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 int runHeadless(const Options& o) {
+  if (o.demo)
+    std::printf("puzzle: headless demo (no display): three levels played through pointer input\n");
   if (o.autoplay || o.demo) return runAutoplay(o.autoplay.value_or(3), o.screenshot);
   engine::Engine::setSimulated(true);
-  double seconds = o.runFor.value_or(o.demo ? 10.0 : 0.0);
+  double seconds = o.runFor.value_or(0.0);
   engine::Engine::advance(seconds);
   std::printf("puzzle: headless run of %.1f simulated seconds, %llu frames\n", engine::Time::uptime(),
               static_cast<unsigned long long>(engine::Time::frameCount()));
@@ -54,7 +69,12 @@ int main(int argc, char** argv) {
     std::cout << usageText();
     return 0;
   }
+  // The demo plays in a folder of its own, so that it never moves a real
+  // player's progress; the folder goes when the run ends (after the store).
+  DemoFolder demo;
+  if (o.demo && o.dataDir.empty()) demo.make();
   if (!o.dataDir.empty()) engine::paths::setDataDir(o.dataDir);
+  else if (!demo.path.empty()) engine::paths::setDataDir(demo.path);
   if (o.headless) engine::audio::useDummyDriver();  // the real mixer runs, nothing is heard
 
   engine::PrefStore store(storePath());

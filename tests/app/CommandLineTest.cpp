@@ -8,7 +8,9 @@
 
 namespace {
 using testsupport::PuzzleRun;
-PuzzleRun puzzle(const std::string& args) { return testsupport::runPuzzle(args); }
+PuzzleRun puzzle(const std::string& args, const std::string& environment = {}) {
+  return testsupport::runPuzzle(args, environment);
+}
 }  // namespace
 
 TEST(CommandLine, HelpDocumentsEveryFlag) {
@@ -49,4 +51,13 @@ TEST(CommandLine, PrefsReadAndWriteThePlayersStore) {
   EXPECT_EQ(puzzle("prefs set LevelNum int 12abc" + d).code, 2);
   EXPECT_EQ(puzzle("prefs set LevelNum bool 1" + d).code, 2);
   EXPECT_EQ(puzzle("prefs get LevelNum" + d).code, 1);
+}
+
+TEST(CommandLine, HeadlessDemoPlaysInAFolderOfItsOwn) {
+  testsupport::ScratchDir home;
+  // Were the demo to use the player's data folder, it would land here.
+  PuzzleRun r = puzzle("--headless --demo", "XDG_DATA_HOME=" + home.path().string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("level 3: solved"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "puzzle"));
 }

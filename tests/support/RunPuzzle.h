@@ -14,8 +14,10 @@ struct PuzzleRun {
   std::string out;
 };
 
-inline PuzzleRun runPuzzle(const std::string& args) {
-  const std::string cmd = std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args + " 2>/dev/null";
+// `environment` is put before the command as shell assignments ("A=1 B=2").
+inline PuzzleRun runPuzzle(const std::string& args, const std::string& environment = {}) {
+  const std::string cmd =
+      environment + " " + std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args + " 2>/dev/null";
   PuzzleRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
