@@ -282,56 +282,43 @@ void killBody(TweenBody& b, bool complete) {
 
 // ---- Tween ----
 
-Tween Tween::move(Node* n, Vec3 to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Position, to, d, true, true, true);
+// Every node tween is made and tracked the same way.
+static std::shared_ptr<NodeTween> nodeTween(Node* n, Property p, Vec3 to, float d, bool x, bool y, bool z) {
+  auto b = std::make_shared<NodeTween>(n, p, to, d, x, y, z);
   track(b);
-  return Tween(b);
+  return b;
+}
+
+Tween Tween::move(Node* n, Vec3 to, float d) {
+  return Tween(nodeTween(n, Property::Position, to, d, true, true, true));
 }
 Tween Tween::moveX(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Position, Vec3{to, 0, 0}, d, true, false, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Position, Vec3{to, 0, 0}, d, true, false, false));
 }
 Tween Tween::moveY(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Position, Vec3{0, to, 0}, d, false, true, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Position, Vec3{0, to, 0}, d, false, true, false));
 }
 Tween Tween::localMove(Node* n, Vec3 to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::LocalPosition, to, d, true, true, true);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::LocalPosition, to, d, true, true, true));
 }
 Tween Tween::localMoveX(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::LocalPosition, Vec3{to, 0, 0}, d, true, false, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::LocalPosition, Vec3{to, 0, 0}, d, true, false, false));
 }
 Tween Tween::localMoveY(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::LocalPosition, Vec3{0, to, 0}, d, false, true, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::LocalPosition, Vec3{0, to, 0}, d, false, true, false));
 }
 Tween Tween::scale(Node* n, Vec3 to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Scale, to, d, true, true, true);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Scale, to, d, true, true, true));
 }
 Tween Tween::scale(Node* n, float uniform, float d) { return scale(n, Vec3{uniform, uniform, uniform}, d); }
 Tween Tween::scaleX(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Scale, Vec3{to, 0, 0}, d, true, false, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Scale, Vec3{to, 0, 0}, d, true, false, false));
 }
 Tween Tween::scaleY(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Scale, Vec3{0, to, 0}, d, false, true, false);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Scale, Vec3{0, to, 0}, d, false, true, false));
 }
 Tween Tween::scaleZ(Node* n, float to, float d) {
-  auto b = std::make_shared<NodeTween>(n, Property::Scale, Vec3{0, 0, to}, d, false, false, true);
-  track(b);
-  return Tween(b);
+  return Tween(nodeTween(n, Property::Scale, Vec3{0, 0, to}, d, false, false, true));
 }
 Tween Tween::value(float from, float to, float d, std::function<void(float)> set, Node* link) {
   auto b = std::make_shared<ValueTween>(from, to, d, std::move(set), link);

@@ -23,6 +23,18 @@ void run(const AD::Action& a) {
 }
 
 void logError(const std::string& line) { engine::log::error(line); }
+
+// Routes a full-screen ad's outcome to the caller's three callbacks;
+// `played` runs on success.
+Zt::ADManager::ADCallback route(AD::Action played, AD::Action onFailed, AD::Action onNotLoaded) {
+  return [played, onFailed, onNotLoaded](ADResult r, const Zt::ADParam*) {
+    switch (r) {
+      case ADResult::NotReady: run(onNotLoaded); break;
+      case ADResult::Failed: run(onFailed); break;
+      case ADResult::Success: run(played); break;
+    }
+  };
+}
 }  // namespace
 
 void AD::VideoBookkeeping() {
@@ -41,16 +53,12 @@ void AD::OpenVideo(const std::string& adName, Action onPlayed, Action onFailed, 
   }
   auto* m = manager();
   if (!m) return;
-  m->OpenAd(adName, [onPlayed, onFailed, onNotLoaded](ADResult r, const Zt::ADParam*) {
-    switch (r) {
-      case ADResult::NotReady: run(onNotLoaded); break;
-      case ADResult::Failed: run(onFailed); break;
-      case ADResult::Success:
-        run(onPlayed);
-        VideoBookkeeping();
-        break;
-    }
-  });
+  m->OpenAd(adName, route(
+                        [onPlayed] {
+                          run(onPlayed);
+                          VideoBookkeeping();
+                        },
+                        onFailed, onNotLoaded));
 }
 
 void AD::OpenPlaque(const std::string& adName, Action onPlayed, Action onFailed, Action onNotLoaded) {
@@ -66,18 +74,13 @@ void AD::OpenPlaque(const std::string& adName, Action onPlayed, Action onFailed,
   }
   auto* m = manager();
   if (!m) return;
-  m->OpenAd(adName, [onPlayed, onFailed, onNotLoaded](ADResult r, const Zt::ADParam*) {
-    switch (r) {
-      case ADResult::NotReady: run(onNotLoaded); break;
-      case ADResult::Failed: run(onFailed); break;
-      case ADResult::Success:
-        if (onPlayed) {
-          logError("OpenPlaque PlaySuccessaction  ");
-          onPlayed();
-        }
-        break;
-    }
-  });
+  m->OpenAd(adName, route(
+                        [onPlayed] {
+                          if (!onPlayed) return;
+                          logError("OpenPlaque PlaySuccessaction  ");
+                          onPlayed();
+                        },
+                        onFailed, onNotLoaded));
 }
 
 void AD::OpenPlaque(const std::string& adName) {
