@@ -1,7 +1,5 @@
 #include "engine/automation/AutomationChannel.h"
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <deque>
 #include <istream>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "engine/automation/BuiltinCommands.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -67,14 +66,6 @@ std::string dumpLine(const Json& answer) {
   return line + "}";
 }
 
-// The parser's message without its "[json.exception...] " prefix.
-std::string plainMessage(const std::exception& e) {
-  std::string m = e.what();
-  if (!m.empty() && m[0] == '[')
-    if (auto close = m.find("] "); close != std::string::npos) m.erase(0, close + 2);
-  return m;
-}
-
 Json failure(const Json* id, const std::string& message) {
   Json a = Json::object();
   a["ok"] = false;
@@ -106,12 +97,10 @@ bool quitRequested() { return state().quit; }
 
 std::string handleLine(std::string_view line) {
   ensureBuiltins();
-  Json cmd;
-  try {
-    cmd = Json::parse(line.begin(), line.end());
-  } catch (const Json::parse_error& e) {
-    return dumpLine(failure(nullptr, "malformed command: " + plainMessage(e)));
-  }
+  codec::JsonFault fault;
+  auto parsed = codec::parseJson(line, &fault);
+  if (!parsed) return dumpLine(failure(nullptr, "malformed command: " + fault.message));
+  Json cmd = std::move(*parsed);
   if (!cmd.is_object()) return dumpLine(failure(nullptr, "a command is a JSON object"));
   const Json* id = cmd.contains("id") ? &cmd["id"] : nullptr;
   auto name = cmd.find("cmd");

@@ -32,6 +32,16 @@ double requireNumber(const Json& cmd, const char* field) {
   return *v;
 }
 
+double secondsField(const Json& cmd, const char* field, std::optional<double> def) {
+  auto v = optionalNumber(cmd, field);
+  if (!v && def) return *def;
+  if (!v) throw CommandError(std::string("missing \"") + field + "\"");
+  if (*v < 0 || *v > kMaxCommandSeconds)
+    throw CommandError(std::string("\"") + field + "\" should be between 0 and " +
+                       std::to_string(long(kMaxCommandSeconds)));
+  return *v;
+}
+
 Node* requireNode(const std::string& path) {
   Node* n = World::find(path);
   if (!n) throw CommandError("no node at \"" + path + "\"");

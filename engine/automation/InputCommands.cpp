@@ -43,8 +43,7 @@ void addInputCommands() {
     if (!cmd.contains("from") || !cmd.contains("to")) throw CommandError("drag needs \"from\" and \"to\"");
     Vec2 from = pointOf(cmd["from"], "from");
     Vec2 to = pointOf(cmd["to"], "to");
-    double seconds = optionalNumber(cmd, "seconds").value_or(0.5);
-    if (seconds < 0) throw CommandError("\"seconds\" cannot be negative");
+    double seconds = secondsField(cmd, "seconds", 0.5);
     answer["from"] = Json::array({from.x, from.y});
     answer["to"] = Json::array({to.x, to.y});
     answer["hit"] = hitAt(from);

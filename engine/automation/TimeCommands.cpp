@@ -8,16 +8,9 @@
 
 namespace engine::automation {
 
-namespace {
-// A day of frames per command keeps a typo from hanging the run for hours.
-constexpr double kMaxAdvance = 24 * 3600;
-}
-
 void addTimeCommands() {
   addCommand("advance", [](const Json& cmd, Json& answer) {
-    double seconds = requireNumber(cmd, "seconds");
-    if (seconds < 0 || seconds > kMaxAdvance)
-      throw CommandError("\"seconds\" should be between 0 and " + std::to_string(long(kMaxAdvance)));
+    double seconds = secondsField(cmd, "seconds");
     Engine::advance(seconds);
     answer["uptime"] = Time::uptimePrecise();
     answer["frame"] = Time::frameCount();

@@ -1,8 +1,14 @@
 #pragma once
 // JSON helpers for records read by field name. Include only where JSON is
 // handled: this pulls in nlohmann/json.
+//
+// parseJson is the one way text from outside the program (files, the
+// network, the automation channel, the store) becomes JSON: it never throws,
+// and it refuses documents nested deeper than kJsonMaxDepth, so that reading,
+// copying or writing a document cannot run out of stack.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +17,26 @@ namespace engine::codec {
 
 using Json = nlohmann::json;
 
-// The parsed document, or nothing (with the reason in *error) when text is
-// not valid JSON.
+// Deep enough for every file and message the game knows (a scene nests a
+// few dozen levels), far below what the stack can take.
+constexpr int kJsonMaxDepth = 256;
+
+struct JsonReadOptions {
+  bool comments = false;  // allow // and /* */ (authored files)
+  int maxDepth = kJsonMaxDepth;
+};
+
+// Why a text was refused: the parser's message (without its
+// "[json.exception...]" prefix) and, for syntax faults, the 1-based index of
+// the last character read (0 when the fault has no place).
+struct JsonFault {
+  std::string message;
+  std::size_t byte = 0;
+};
+
+// The parsed document, or nothing (with the reason in *fault).
+std::optional<Json> parseJson(std::string_view text, JsonFault* fault, const JsonReadOptions& options = {});
+// The same, with the reason as one line in *error.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
 // Sets out from member `name` of object j when it is present and of a

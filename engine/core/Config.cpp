@@ -3,11 +3,9 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
-
+#include "engine/codec/Json.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,6 +19,9 @@ struct Config::Impl {
 };
 
 namespace {
+
+// A configuration is a page of endpoints and keys.
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
 
 std::atomic<const Config*> currentConfig{nullptr};
 
@@ -87,6 +88,14 @@ std::string position(std::string_view text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// A reason without the quoted piece of the text it may carry ("number
+// overflow parsing '1e400'" -> "number overflow parsing").
+std::string unquoted(std::string message) {
+  if (auto quote = message.find('\''); quote != std::string::npos) message.erase(quote);
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message;
+}
+
 }  // namespace
 
 Config::Config() : impl_(std::make_shared<Impl>()) {}
@@ -112,33 +121,33 @@ Config Config::load(const std::string& path) {
     log::info("config " + path + " not found; using defaults");
     return defaults();
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    log::error("config " + path + " cannot be read; using defaults");
+  std::string why;
+  auto text = files::readRegular(path, kMaxConfigBytes, &why);
+  if (!text) {
+    log::error("config " + path + " cannot be read (" + why + "); using defaults");
     return defaults();
   }
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    log::error("config " + path + " cannot be read; using defaults");
-    return defaults();
-  }
-  return parse(text, path);
+  return parse(*text, path);
 }
 
 Config Config::parse(std::string_view text, const std::string& sourceName) {
   auto impl = std::make_shared<Impl>();
   impl->source = sourceName;
   Config c;
-  Json parsed;
-  try {
-    parsed = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    // e.what() quotes the text near the fault: left out on purpose.
-    log::error("config " + sourceName + " is malformed at " + position(text, e.byte > 0 ? e.byte - 1 : 0) +
-               " (byte " + std::to_string(e.byte) + "); using defaults");
+  codec::JsonFault fault;
+  auto read = codec::parseJson(text, &fault);
+  if (!read) {
+    // The parser's message quotes the text near the fault (the file holds
+    // secrets): only syntax faults' places and the other kinds' reasons are told.
+    if (fault.byte > 0)
+      log::error("config " + sourceName + " is malformed at " + position(text, fault.byte - 1) + " (byte " +
+                 std::to_string(fault.byte) + "); using defaults");
+    else
+      log::error("config " + sourceName + " cannot be read (" + unquoted(fault.message) + "); using defaults");
     c.impl_ = impl;
     return c;
   }
+  Json parsed = std::move(*read);
   if (!parsed.is_object()) {
     log::error("config " + sourceName + " does not hold a JSON object; using defaults");
     c.impl_ = impl;

@@ -4,21 +4,53 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageSize.h"
 
 namespace engine {
+
+namespace {
+
+bool fits(long w, long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels; }
+
+std::string sizeText(long w, long h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
 
 std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view what) {
   if (bytes.empty()) {
     log::error("image: " + std::string(what) + " is empty");
     return std::nullopt;
   }
+  if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+    log::error("image: " + std::string(what) + " is too large to decode");
+    return std::nullopt;
+  }
+  // The header's size is checked before decoding: the decoder would make
+  // room for whatever the file declares.
+  auto declared = declaredImageSize(bytes);
+  if (!declared) {
+    log::error("image: cannot decode " + std::string(what) + ": not a PNG, JPEG, GIF, BMP or WebP image");
+    return std::nullopt;
+  }
+  if (!fits(declared->width, declared->height)) {
+    log::error("image: " + std::string(what) + " declares " + sizeText(declared->width, declared->height) +
+               " pixels, more than the " + std::to_string(kMaxImageSide) + " a side / " +
+               std::to_string(kMaxImagePixels) + " in all the game decodes");
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
     log::error("image: cannot decode " + std::string(what) + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  if (!fits(loaded->w, loaded->h)) {
+    log::error("image: " + std::string(what) + " decodes to " + sizeText(loaded->w, loaded->h) + " pixels; refused");
+    SDL_FreeSurface(loaded);
     return std::nullopt;
   }
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

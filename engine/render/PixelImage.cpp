@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodeImage.h"
 
 namespace engine {
 
@@ -36,6 +38,41 @@ std::uint32_t PixelImage::rgba(int x, int y) const {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so the encoded
+// file can be written with every write checked.
+struct MemoryOut {
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+size_t memWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+  const std::size_t n = size * count;
+  if (m->at + n > m->bytes.size()) m->bytes.resize(m->at + n);
+  std::memcpy(m->bytes.data() + m->at, data, n);
+  m->at += n;
+  return count;
+}
+
+Sint64 memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* m = static_cast<MemoryOut*>(rw->hidden.unknown.data1);
+  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m->at) : Sint64(m->bytes.size());
+  if (base + offset < 0) return -1;
+  m->at = std::size_t(base + offset);
+  return Sint64(m->at);
+}
+
+Sint64 memSize(SDL_RWops* rw) { return Sint64(static_cast<MemoryOut*>(rw->hidden.unknown.data1)->bytes.size()); }
+size_t memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int memClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
 bool PixelImage::savePng(const std::string& file) const {
   if (empty()) {
     log::error("screenshot: nothing to save to " + file);
@@ -47,35 +84,39 @@ bool PixelImage::savePng(const std::string& file) const {
     log::error(std::string("image: cannot wrap pixels: ") + SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(s, file.c_str());
+  MemoryOut out;
+  SDL_RWops* rw = SDL_AllocRW();
+  int rc = -1;
+  if (rw) {
+    rw->size = memSize;
+    rw->seek = memSeek;
+    rw->read = memRead;
+    rw->write = memWrite;
+    rw->close = memClose;
+    rw->hidden.unknown.data1 = &out;
+    rc = IMG_SavePNG_RW(s, rw, 1);
+  }
   SDL_FreeSurface(s);
   if (rc != 0) {
-    log::error("image: cannot write " + file + ": " + IMG_GetError());
+    log::error("image: cannot encode " + file + ": " + IMG_GetError());
+    return false;
+  }
+  std::string why;
+  if (!files::writeWhole(file, out.bytes, &why)) {
+    log::error("image: cannot write " + file + ": " + why);
     return false;
   }
   return true;
 }
 
 std::optional<PixelImage> PixelImage::loadFile(const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    log::error("image: cannot read " + file + ": " + IMG_GetError());
+  std::string why;
+  auto bytes = files::readRegular(file, files::kDefaultReadCap, &why);
+  if (!bytes) {
+    log::error("image: cannot read " + file + ": " + why);
     return std::nullopt;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) {
-    log::error("image: cannot convert " + file + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  PixelImage img(s->w, s->h);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(img.data() + size_t(y) * img.pitch(), static_cast<std::uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                img.pitch());
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
-  return img;
+  return decodeImage(*bytes, file);
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,17 +13,16 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> readJson(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) {
     log::error("sprite: cannot read " + file);
     return std::nullopt;
   }
-  try {
-    return json::parse(in);
-  } catch (const std::exception& e) {
-    log::error("sprite: malformed " + file + ": " + e.what());
-    return std::nullopt;
-  }
+  std::string why;
+  auto j = codec::parseJson(text, &why);
+  if (!j) log::error("sprite: malformed " + file + ": " + why);
+  return j;
 }
 
 float num(const json& j, size_t i, float fallback) {

@@ -139,7 +139,7 @@ bool ComponentFields::read(std::string_view name, std::vector<float>& out) {
   return true;
 }
 
-void ComponentFields::resolve(FieldValue value, std::function<void(Node*)> assign) {
+void ComponentFields::resolve(FieldValue value, std::function<void(Node*)> assign, std::string_view field) {
   auto path = value.refPath();
   if (!path) {
     warn("expected a node reference {\"ref\": \"path\"}, got " + value.dump());
@@ -149,20 +149,22 @@ void ComponentFields::resolve(FieldValue value, std::function<void(Node*)> assig
     warn("node references cannot be resolved here: " + *path);
     return;
   }
-  refs_->push_back({*path, std::move(assign), describe_});
+  refs_->push_back({*path, std::string(field), std::move(assign), describe_});
 }
 
 void ComponentFields::ref(std::string_view name, std::function<void(Node*)> assign) {
   FieldValue v = get(name);
   if (v.isNull()) return;
-  resolve(v, std::move(assign));
+  resolve(v, [assign = std::move(assign)](Node* n) {
+    if (n) assign(n);
+  }, name);
 }
 
 bool ComponentFields::read(std::string_view name, NodeRef& out) {
   FieldValue v = get(name);
   if (v.isNull()) return false;
   if (!v.refPath()) return wrongKind(name, "a node reference {\"ref\": \"path\"}"), false;
-  resolve(v, [&out](Node* n) { out = NodeRef(n); });
+  resolve(v, [&out](Node* n) { out = NodeRef(n); }, name);
   return true;
 }
 
@@ -175,7 +177,7 @@ void ComponentFields::refList(std::string_view name, std::function<void(std::vec
   auto remaining = std::make_shared<std::size_t>(v.size());
   auto finish = [found, assign](void) { assign(*found); };
   if (v.size() == 0) {
-    if (refs_) refs_->push_back({"", [finish](Node*) { finish(); }, describe_});
+    if (refs_) refs_->push_back({"", std::string(name), [finish](Node*) { finish(); }, describe_});
     return;
   }
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -187,7 +189,7 @@ void ComponentFields::refList(std::string_view name, std::function<void(std::vec
     resolve(v[i], [found, remaining, finish](Node* n) {
       if (n) found->push_back(n);
       if (--*remaining == 0) finish();
-    });
+    }, name);
   }
 }
 

@@ -26,6 +26,7 @@ namespace engine {
 // A node reference waiting for the whole tree to exist.
 struct PendingNodeRef {
   std::string path;
+  std::string field;  // the component field that holds the reference
   std::function<void(Node*)> assign;
   std::function<std::string()> where;  // for the warning when nothing is found
 };
@@ -60,15 +61,17 @@ class ComponentFields {
   bool read(std::string_view name, std::vector<float>& out);
 
   // {"ref": "A/B"}: assign runs with the node once the tree is built. A path
-  // that names no node logs a warning and assign gets nullptr. Paths start
+  // that names no node logs a warning naming the field and the path, and
+  // assign does not run (the field keeps its default). Paths start
   // below the root of the file ("" or "." is the root itself); in a file of
   // several roots (a scene) they start with a root's name.
   void ref(std::string_view name, std::function<void(Node*)> assign);
   bool read(std::string_view name, NodeRef& out);
   // [{"ref": ...}, ...]: assign runs once with every node found, in order.
   void refList(std::string_view name, std::function<void(std::vector<Node*>)> assign);
-  // A {"ref": ...} value found anywhere inside a field.
-  void resolve(FieldValue value, std::function<void(Node*)> assign);
+  // A {"ref": ...} value found anywhere inside a field; assign gets nullptr
+  // when the path names no node.
+  void resolve(FieldValue value, std::function<void(Node*)> assign, std::string_view field = {});
 
   void warn(std::string_view message) const;
   std::vector<std::string> unreadFields() const;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -36,11 +37,10 @@ bool safeRelative(std::string_view path) {
 }
 
 std::optional<std::string> readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string why;
+  auto text = files::readRegular(file, files::kDefaultReadCap, &why);
+  if (!text) log::error("resources: cannot read " + file + ": " + why);
+  return text;
 }
 
 bool isFile(const std::string& file) {

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/Template.h"
@@ -65,11 +64,13 @@ bool build(int index) {
     log::error("no scene file for scene " + std::to_string(index) + " in " + currentFolder());
     return false;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto scene = Template::parse(text.str(), "scenes/" + fs::path(*file).filename().string(), &error);
+  auto text = files::readRegular(*file, files::kDefaultReadCap, &error);
+  if (!text) {
+    log::error("scene " + *file + " cannot be read: " + error);
+    return false;
+  }
+  auto scene = Template::parse(*text, "scenes/" + fs::path(*file).filename().string(), &error);
   if (!scene) {
     log::error("scene " + error);
     return false;

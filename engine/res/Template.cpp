@@ -1,9 +1,8 @@
 #include "engine/res/Template.h"
 
-#include <nlohmann/json.hpp>
-
 #include <exception>
 
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/res/ComponentRegistry.h"
@@ -40,14 +39,8 @@ std::string lineColumn(std::string_view text, std::size_t byte) {
   return std::to_string(line) + ":" + std::to_string(end - lineStart + 1);
 }
 
-// The parser's message without its "[json.exception...] " prefix.
-std::string plainMessage(const std::exception& e) {
-  std::string m = e.what();
-  if (!m.empty() && m[0] == '[') {
-    auto close = m.find("] ");
-    if (close != std::string::npos) m.erase(0, close + 2);
-  }
-  // The position is given in front of the message already.
+// The position is given in front of the message already.
+std::string withoutPosition(std::string m) {
   auto at = m.find(" at line ");
   auto colon = at == std::string::npos ? at : m.find(": ", at);
   if (colon != std::string::npos) m.erase(at, colon - at);
@@ -227,7 +220,9 @@ struct Template::Impl {
     for (auto& ref : refs) {
       Node* target = lookup(made, ref.path);
       if (!target && !ref.path.empty()) {
-        log::warning((ref.where ? ref.where() : source) + ": no node at \"" + ref.path + "\"");
+        log::warning((ref.where ? ref.where() : source) + ": " +
+                     (ref.field.empty() ? std::string() : "field \"" + ref.field + "\": ") + "no node at \"" +
+                     ref.path + "\"");
         if (ref.assign) ref.assign(nullptr);
         continue;
       }
@@ -253,12 +248,11 @@ std::shared_ptr<Template> Template::parse(std::string_view text, std::string sou
   std::shared_ptr<Template> t(new Template());
   Impl& impl = *t->impl_;
   impl.source = std::move(source);
-  try {
-    // Authored files may carry // and /* */ comments.
-    impl.document = Json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    return fail(impl.source + ":" + lineColumn(text, e.byte) + ": " + plainMessage(e));
-  }
+  // Authored files may carry // and /* */ comments.
+  codec::JsonFault fault;
+  auto document = codec::parseJson(text, &fault, {.comments = true});
+  if (!document) return fail(impl.source + ":" + lineColumn(text, fault.byte) + ": " + withoutPosition(fault.message));
+  impl.document = std::move(*document);
   impl.text = std::string(text);
   Reader reader(impl.source, impl.text);
   const Json& doc = impl.document;

@@ -1,5 +1,6 @@
 #include "game/puzzle/PuzzleComponents.h"
 
+#include "engine/core/Log.h"
 #include "engine/geom/ShapeMesh.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Resources.h"
@@ -35,7 +36,10 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::add<Game>("Game", [](Game& g, ComponentFields& f) {
     f.read("off_x", g.off_x);
     f.ref("GameRoot", [&g](engine::Node* n) { g.GameRoot = n; });
-    f.ref("Block", [&g](engine::Node* n) { g.Block = n->getComponent<NamedAnimation>(); });
+    f.ref("Block", [&g, where = f.where()](engine::Node* n) {
+      g.Block = n->getComponent<NamedAnimation>();
+      if (!g.Block) engine::log::warning(where + ": field \"Block\": node \"" + n->path() + "\" has no NamedAnimation");
+    });
     f.ref("BlockSprite", [&g](engine::Node* n) { g.BlockSprite = n; });
     f.ref("Mask", [&g](engine::Node* n) { g.Mask = n; });
     f.ref("CaptureView", [&g](engine::Node* n) { g.CaptureView = n; });

@@ -1,7 +1,6 @@
 #include "game/puzzle/StageDisplay.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/geom/ShapeMesh.h"
 #include "engine/render/Renderer.h"
@@ -25,10 +24,12 @@ engine::Color tipsColor() {
   static const engine::Color c = [] {
     engine::Color out{1.0f, 0.86f, 0.25f, 0.85f};
     if (auto text = engine::Resources::loadAssetText(kTipsMaterial)) {
-      auto j = nlohmann::json::parse(*text, nullptr, false);
-      if (j.is_object() && j.contains("color") && j["color"].is_array() && j["color"].size() >= 3) {
-        const auto& a = j["color"];
-        out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a.size() > 3 ? a[3].get<float>() : 1.f};
+      auto j = engine::codec::parseJson(*text).value_or(nullptr);
+      const auto* a = j.is_object() ? &j["color"] : nullptr;
+      auto part = [a](std::size_t i) { return i < a->size() && (*a)[i].is_number(); };
+      if (a && a->is_array() && part(0) && part(1) && part(2)) {
+        out = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>(),
+               part(3) ? (*a)[3].get<float>() : 1.f};
       } else {
         engine::log::warning(std::string(kTipsMaterial) + ": no colour; the hint keeps its default");
       }

@@ -1,12 +1,13 @@
 #include "game/sdk/SocialUserInfo.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/codec/Json.h"
 
 namespace Zt {
 
 std::optional<SocialUserInfo> SocialUserInfo::FromJson(std::string_view json) {
-  auto j = nlohmann::json::parse(json, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  auto parsed = engine::codec::parseJson(json);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const auto& j = *parsed;
   auto text = [&](const char* key) -> std::string {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();

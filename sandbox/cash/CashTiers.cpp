@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/codec/Json.h"
 
 namespace sandbox {
 
@@ -54,7 +54,10 @@ std::vector<CashTier> readList(const json& root, const char* key, const char* ki
 
 std::optional<CashTiers> CashTiers::FromJson(std::string_view text, std::string* error) {
   try {
-    auto root = json::parse(text);
+    std::string why;
+    auto parsed = engine::codec::parseJson(text, &why);
+    if (!parsed) throw std::runtime_error(why);
+    const json& root = *parsed;
     CashTiers tiers;
     tiers.conditionList = readList(root, "conditionList", "condition");
     tiers.sevenList = readList(root, "sevenList", "seven");

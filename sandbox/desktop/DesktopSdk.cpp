@@ -1,10 +1,13 @@
 #include "sandbox/desktop/DesktopSdk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "sandbox/cash/CashService.h"
 #include "sandbox/desktop/AnalyticsLog.h"
@@ -20,6 +23,14 @@ using engine::native::ResultKind;
 using json = nlohmann::ordered_json;  // keeps attributes in the order they were sent
 
 namespace {
+
+// A whole number that an int holds (2147483648 does not).
+bool isInt(const engine::codec::Json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+  if (!v.is_number_integer()) return false;
+  const auto n = v.get<std::int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
 constexpr ArgType S = ArgType::String, I = ArgType::Int, F = ArgType::Float, B = ArgType::Bool,
                   M = ArgType::Map, D = ArgType::Double;
 
@@ -216,21 +227,27 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  auto j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("switches must be a JSON object");
+  std::string why;
+  auto parsed = engine::codec::parseJson(text, &why);
+  if (!parsed) return fail("switches are not readable JSON: " + why);
+  if (!parsed->is_object()) return fail("switches must be a JSON object");
+  const engine::codec::Json& j = *parsed;
+  for (auto& [key, v] : j.items())
+    if (key != "network" && key != "redpacket" && key != "ad" && key != "cash")
+      return fail("unknown switch \"" + key + "\" (known: network, redpacket, ad, cash)");
   // Check everything first so that a bad request changes nothing.
   std::optional<int> net;
   std::optional<std::string> red;
   std::map<std::string, AdSetting> ads;
   if (auto it = j.find("network"); it != j.end()) {
     if (it->is_boolean()) net = it->get<bool>() ? 1 : 0;
-    else if (it->is_number_integer()) net = it->get<int>();
+    else if (isInt(*it)) net = it->get<int>();
     else return fail("network must be a bool or an int");
   }
   if (auto it = j.find("redpacket"); it != j.end()) {
     if (it->is_boolean()) red = it->get<bool>() ? "1" : "0";
     else if (it->is_string()) red = it->get<std::string>();
-    else if (it->is_number_integer()) red = std::to_string(it->get<int>());
+    else if (isInt(*it)) red = std::to_string(it->get<int>());
     else return fail("redpacket must be a bool, an int or a text");
   }
   if (auto it = j.find("ad"); it != j.end()) {
@@ -259,7 +276,7 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
       }
       if (!v.is_object()) return fail("cash." + key + " must map actions to values");
       for (auto& [action, x] : v.items()) {
-        if (key == "fail" && x.is_number_integer() && x.get<int>() >= 0) fails[action] = x.get<int>();
+        if (key == "fail" && isInt(x) && x.get<int>() >= 0) fails[action] = x.get<int>();
         else if (key == "never" && x.is_boolean()) nevers[action] = x.get<bool>();
         else if (key == "late" && x.is_number() && x.get<double>() >= 0) lates[action] = x.get<double>();
         else return fail("cash." + key + "." + action + " has a bad value");

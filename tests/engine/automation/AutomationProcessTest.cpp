@@ -95,4 +95,39 @@ TEST_F(AutomationProcessTest, StoreKeysOutliveTheRunAndTheEndOfInputEndsIt) {
   EXPECT_EQ(p->wait(), 0);
 }
 
+TEST_F(AutomationProcessTest, HostileLinesAreAnsweredWithAnErrorAndTheRunGoesOn) {
+  auto p = launch();
+  struct Case {
+    std::string line;
+    const char* error;
+  };
+  const std::string shot = (dir.path() / "shot.png").string();
+  const Case cases[] = {
+      {R"({"cmd":"tap","x":1,"y":1e400})", "number overflow"},
+      {R"({"cmd":"find","id":)" + std::string(70000, '[') + std::string(70000, ']') + "}", "nested deeper than"},
+      {R"({"cmd":"sdk.set","network":)" + std::string(70000, '[') + std::string(70000, ']') + "}", "nested deeper"},
+      {R"({"cmd":"drag","from":[10,10],"to":[20,20],"seconds":1e6})", "\"seconds\" should be between"},
+      {R"({"cmd":"screenshot","file":"/dev/full"})", "could not write /dev/full"},
+      {R"({"cmd":"screenshot","file":")" + shot + R"(\u0000.txt"})", "holds a NUL"},
+      {R"({"cmd":"sdk.set","network":2147483648})", "network must be a bool or an int"},
+      {R"({"cmd":"sdk.set","netwrok":0})", "unknown switch \"netwrok\""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(p->writeLine(c.line));
+    auto line = p->readLine();
+    ASSERT_TRUE(line) << "no answer to " << c.line.substr(0, 80);
+    auto a = json::parse(*line, nullptr, false);
+    ASSERT_TRUE(a.is_object()) << *line;
+    EXPECT_EQ(a["ok"], false) << *line;
+    EXPECT_NE(a.value("error", std::string()).find(c.error), std::string::npos) << *line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  // The run is whole: it answers, and a real screenshot and switch work.
+  EXPECT_EQ(ask(*p, {{"cmd", "sdk.set"}, {"network", 0}})["ok"], true);
+  EXPECT_EQ(ask(*p, {{"cmd", "screenshot"}, {"file", shot}})["ok"], true);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(ask(*p, {{"cmd", "quit"}})["ok"], true);
+  EXPECT_EQ(p->wait(), 0);
+}
+
 }  // namespace

@@ -29,3 +29,32 @@ TEST(Json, MissingOrMismatchedFieldsKeepTheirDefaults) {
   EXPECT_EQ(wrong, 5);
   EXPECT_EQ(absent, 9);
 }
+
+std::string nested(int depth, const std::string& inner = "1") {
+  return std::string(std::size_t(depth), '[') + inner + std::string(std::size_t(depth), ']');
+}
+
+TEST(Json, OutsideTextThatNoReaderCanHoldIsRefusedWithAReason) {
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {R"({"y": 1e400})", "number overflow"},
+      {R"({"y": -1e400})", "number overflow"},
+      {nested(70000), "nested deeper than 256 levels"},
+      {R"({"id": )" + nested(300) + "}", "nested deeper than"},
+      {"{\"a\": 1} // note", "syntax error"},
+  };
+  for (const auto& c : cases) {
+    engine::codec::JsonFault fault;
+    EXPECT_FALSE(parseJson(c.text, &fault).has_value()) << c.reason;
+    EXPECT_NE(fault.message.find(c.reason), std::string::npos) << fault.message;
+    EXPECT_EQ(fault.message.find("[json.exception"), std::string::npos) << fault.message;
+  }
+  EXPECT_TRUE(parseJson(nested(255)).has_value());
+  EXPECT_TRUE(parseJson("{\"a\": 1} // note", static_cast<engine::codec::JsonFault*>(nullptr), {.comments = true}));
+  engine::codec::JsonFault fault;
+  parseJson("{\n  \"a\": ]", &fault);
+  EXPECT_EQ(fault.byte, 10u);  // where the syntax fault lies
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,6 +119,39 @@ TEST(Config, MalformedFileNamesFileAndPositionButNotItsText) {
     EXPECT_NE(log.lines[0].second.find(file), std::string::npos) << log.lines[0].second;
     EXPECT_NE(log.lines[0].second.find(c.where), std::string::npos) << log.lines[0].second;
     EXPECT_FALSE(log.anyContains("k3y"));
+  }
+}
+
+TEST(Config, OnlyARegularFileOfAPageIsReadAndNumbersNoDoubleHoldsAreRefused) {
+  testsupport::ScratchDir dir;
+  const std::string fifo = dir.file("fifo.json");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  write(dir.file("huge.json"), "{\"pad\": \"" + std::string(2u << 20, 'x') + "\"}");
+  write(dir.file("overflow.json"), "{\"sdk\": {\"adSeconds\": 1e400}, \"key\": \"k3y-s3cr\"}");
+  write(dir.file("deep.json"), "{\"sdk\": {\"set\": " + std::string(70000, '[') + std::string(70000, ']') + "}}");
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir.path().string(), "not a regular file"},
+      {dir.file("huge.json"), "larger than"},
+      {dir.file("overflow.json"), "number overflow"},
+      {dir.file("deep.json"), "nested deeper than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogLines log;
+    Config cfg = Config::load(c.file);
+    EXPECT_FALSE(cfg.loaded());
+    EXPECT_EQ(cfg.getDouble("sdk.adSeconds", 3), 3);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, engine::log::Level::Error);
+    EXPECT_TRUE(log.anyContains(c.reason)) << log.lines[0].second;
+    EXPECT_FALSE(log.anyContains("k3y")) << log.lines[0].second;
+    EXPECT_FALSE(log.anyContains("1e400")) << log.lines[0].second;
   }
 }
 

@@ -195,3 +195,40 @@ TEST_F(SceneFilesTest, AMissingOrBrokenSceneFailsWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage-like file: `depth` nodes, each the only child of the one before.
+std::string nestedNodes(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(SceneFilesTest, ScenesNoReaderCanHoldFailWithAReasonAndTheGameGoesOn) {
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"([{"name": "Canvas", "position": [0, 1e400, 0]}])", "number overflow"},
+      {"[" + nestedNodes(100000) + "]", "nested deeper than"},
+  };
+  for (const auto& c : cases) {
+    write(scenes / "0_loading.json", c.text);
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::loadSceneNow(0));
+    EXPECT_TRUE(log.has("scenes/0_loading.json:", Level::Error));
+    EXPECT_TRUE(log.has(c.reason, Level::Error)) << c.reason;
+  }
+  // Deep but within the limit: the whole chain loads.
+  write(scenes / "0_loading.json", "[" + nestedNodes(100) + "]");
+  ASSERT_TRUE(SceneManager::loadSceneNow(0));
+  std::string path = "N/";
+  for (int i = 1; i < 100; ++i) path += "N/";
+  EXPECT_TRUE(World::find(path + "Leaf"));
+}
+
+}  // namespace

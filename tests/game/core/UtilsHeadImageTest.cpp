@@ -64,6 +64,13 @@ class UtilsHeadImageTest : public ::testing::Test {
       ++hits;
       res.set_content("<html>not a picture</html>", "text/html");
     });
+    srv.server.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      // A small file whose header declares a 20000 x 20000 picture (3 GB decoded).
+      std::string bomb = png;
+      for (int at : {16, 20}) bomb.replace(std::size_t(at), 4, std::string("\x00\x00\x4e\x20", 4));
+      res.set_content(bomb, "image/png");
+    });
     srv.server.Get("/gone.png", [this](const httplib::Request&, httplib::Response& res) {
       ++hits;
       res.status = 404;
@@ -122,7 +129,7 @@ TEST_F(UtilsHeadImageTest, ACachedImageIsSharedByPathsEndingAlike) {
 }
 
 TEST_F(UtilsHeadImageTest, FailuresShowTheDefaultHeadAndLeaveTheCacheAlone) {
-  for (const std::string& url : {srv.url("/gone.png"), srv.url("/broken.png"),
+  for (const std::string& url : {srv.url("/gone.png"), srv.url("/broken.png"), srv.url("/huge.png"),
                                 std::string("http://127.0.0.1:1/nobody.png")}) {
     image->sprite = nullptr;
     run(url, image);
@@ -130,6 +137,11 @@ TEST_F(UtilsHeadImageTest, FailuresShowTheDefaultHeadAndLeaveTheCacheAlone) {
     EXPECT_EQ(image->sprite->width(), 128) << "the default head, " << url;
     EXPECT_TRUE(logged("获取头像失败，使用默认头像")) << url;
     EXPECT_FALSE(logged("获取头像成功")) << url;
+    if (url.ends_with("/huge.png")) {
+      bool toldSize = false;
+      for (const auto& l : lines) toldSize = toldSize || l.find("declares 20000x20000 pixels") != std::string::npos;
+      EXPECT_TRUE(toldSize);
+    }
   }
   EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "nothing was cached";
   // the next call tries the network again

@@ -19,7 +19,9 @@
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "engine/core/FileIO.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "support/GameRunState.h"
 
 namespace {
@@ -152,4 +154,22 @@ TEST_F(GameSceneTest, EveryStageCanBeFinishedPieceByPiece) {
     EXPECT_TRUE(game->isAllRight());
     frame();  // the stage before goes at the end of the frame
   }
+}
+
+TEST_F(GameSceneTest, AReferenceThatNamesNoNodeIsToldAndTheBoardStillStarts) {
+  // The game scene as shipped, with the board's backing reference pointing nowhere.
+  std::string text = *engine::files::readRegular(engine::SceneFiles::defaultFolder() + "/1_game.json");
+  const std::string from = "\"ref\": \"Canvas/Block\"";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), "\"ref\": \"Canvas/NoSuchBlock\"");
+  testsupport::ScratchDir scenes;
+  ASSERT_TRUE(engine::files::writeWhole(scenes.file("1_game.json"), text));
+  engine::SceneFiles::setFolder(scenes.path().string());
+  testsupport::LogCapture log;
+  Game* game = open(0);
+  engine::SceneFiles::setFolder(engine::SceneFiles::defaultFolder());
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(log.has("field \"Block\": no node at \"Canvas/NoSuchBlock\"", engine::log::Level::Warning));
+  EXPECT_EQ(game->Item_pictrueList.size(), 3u);
+  advance(1);
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The pixel size an encoded image declares, read from its header before
+// anything is decoded, so that a small file declaring a huge picture is
+// refused instead of filling memory.
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+struct ImageSize {
+  long width = 0, height = 0;
+};
+
+// The largest picture the game decodes: every stage picture, head image and
+// cross-promotion image is far smaller.
+constexpr long kMaxImageSide = 8192;
+constexpr long kMaxImagePixels = 4096L * 4096L;
+
+// The declared size of PNG, JPEG, GIF, BMP and WebP bytes; nothing for other
+// formats or a header cut short.
+std::optional<ImageSize> declaredImageSize(std::string_view bytes);
+
+}  // namespace engine
