@@ -116,12 +116,12 @@ int runAutoplay(int levels, const std::string& screenshot) {
     return 1;
   }
   int failures = 0;
-  for (int l = 0; l < levels; ++l) {
+  for (int l = 0; l < levels && !engine::Engine::quitRequested(); ++l) {
     const int level = levelNum();
     const int pieces = int(game->Item_pictrueList.size());
     const double t0 = engine::Time::uptimePrecise();
     int drags = 0, misses = 0;
-    while (playing() && drags < 4 * pieces + 8) {
+    while (playing() && drags < 4 * pieces + 8 && !engine::Engine::quitRequested()) {
       Item_pictrue* p = nextPiece(*game);
       if (!p) break;
       const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
@@ -133,6 +133,7 @@ int runAutoplay(int levels, const std::string& screenshot) {
       }
       ++drags;
     }
+    if (engine::Engine::quitRequested()) break;
     const bool won = !playing();
     if (won && !screenshot.empty() && l == levels - 1) {
       // The finished picture with its sparkles, as the reward flow takes over.
@@ -140,7 +141,7 @@ int runAutoplay(int levels, const std::string& screenshot) {
       engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
     }
     // The victory sequence plays, then the level is settled and the next built.
-    for (int k = 0; k < 600 && levelNum() == level; ++k) engine::Engine::frame();
+    for (int k = 0; k < 600 && levelNum() == level && !engine::Engine::quitRequested(); ++k) engine::Engine::frame();
     const double secs = engine::Time::uptimePrecise() - t0;
     std::printf("level %d: %s, %d pieces, %d drags, %.1f s\n", level + 1, won ? "solved" : "NOT solved", pieces,
                 drags, secs);

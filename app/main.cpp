@@ -1,5 +1,6 @@
 // The `puzzle` executable: the desktop game in a window, or headless for
 // tests, automation and simulation.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Options& o = *parsed;
+  // Before any library can install its own: SIGTERM and SIGINT end the run cleanly.
+  engine::quitsignals::install();
   if (o.help) {
     std::cout << usageText();
     return 0;
@@ -95,6 +99,12 @@ int main(int argc, char** argv) {
              : o.headless   ? runHeadless(o)
                             : runWindowed(o, runHeadless);
   if (opened && !saveScreenshotIfAsked(o) && code == 0) code = 1;
+  if (const int sig = engine::quitsignals::received()) {
+    // The run was cut short: said, and told in the exit code as a shell would.
+    engine::log::info(std::string("puzzle: stopped by ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT") +
+                      "; the store is committed");
+    code = 128 + sig;
+  }
   engine::Engine::shutdown();
   tearDownGame();
   engine::Renderer::close();

@@ -125,9 +125,11 @@ std::string handleLine(std::string_view line) {
 
 long run(std::istream& in, std::ostream& out) {
   Engine::setSimulated(true);
+  state().quit = false;  // a new session
   long count = 0;
   std::string line;
-  while (!state().quit && std::getline(in, line)) {
+  // A quit signal interrupts the blocked read as well.
+  while (!state().quit && !Engine::quitRequested() && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     out << handleLine(line) << '\n';
@@ -157,6 +159,12 @@ Reader& reader() {
 void startReader(std::istream& in, std::ostream& out) {
   Engine::setSimulated(true);
   Reader& r = reader();
+  state().quit = false;  // a new session
+  r.ended = false;
+  {
+    std::lock_guard lock(r.mutex);
+    r.lines.clear();
+  }
   r.out = &out;
   r.thread = std::thread([&in, &r] {
     std::string line;

@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -99,14 +100,14 @@ void Engine::frame(double dt) {
 void Engine::advance(double seconds) {
   const double dt = 1.0 / 60.0;
   long frames = long(seconds * 60.0 + 0.5);
-  for (long i = 0; i < frames && !quitting; ++i) frame(dt);
+  for (long i = 0; i < frames && !quitRequested(); ++i) frame(dt);
 }
 
 int Engine::targetFrameRate() { return fps; }
 void Engine::setTargetFrameRate(int f) { fps = f > 0 ? f : 60; }
 
 void Engine::requestQuit() { quitting = true; }
-bool Engine::quitRequested() { return quitting; }
+bool Engine::quitRequested() { return quitting || quitsignals::received() != 0; }
 
 void Engine::shutdown() {
   World::applicationQuit();
@@ -124,6 +125,7 @@ void Engine::reset() {
   Input::reset();
   Time::reset();
   quitting = false;
+  quitsignals::clear();
 }
 
 void Engine::atEndOfFrame(Hook fn) { endOfFrame.push_back(std::move(fn)); }

@@ -19,6 +19,10 @@ struct HttpRequest::Transfer {
   curl_slist* headerList = nullptr;
   std::string postBody;
   double timeoutSeconds = 0;
+  std::size_t maxBody = Http::kTextCap;
+  std::size_t headerBytes = 0;
+  // Why the transfer was stopped from our side, if it was.
+  enum class Stop { None, HeadersRead, BodyTooLarge, HeadersTooLarge } stop = Stop::None;
   HttpResponse response;
   char errorText[CURL_ERROR_SIZE] = {};
 
@@ -128,13 +132,30 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// Returning less than was given stops the transfer (CURLE_WRITE_ERROR).
 size_t onBody(char* data, size_t size, size_t n, void* user) {
-  static_cast<Transfer*>(user)->response.body.append(data, size * n);
-  return size * n;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t bytes = size * n;
+  if (t->maxBody == Http::kHeadersOnly) {
+    if (bytes == 0) return 0;
+    t->stop = Transfer::Stop::HeadersRead;
+    return 0;
+  }
+  if (bytes > t->maxBody - std::min(t->maxBody, t->response.body.size())) {
+    t->stop = Transfer::Stop::BodyTooLarge;
+    return 0;
+  }
+  t->response.body.append(data, bytes);
+  return bytes;
 }
 
 size_t onHeader(char* data, size_t size, size_t n, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  t->headerBytes += size * n;
+  if (t->headerBytes > Http::kHeadersCap) {
+    t->stop = Transfer::Stop::HeadersTooLarge;
+    return 0;
+  }
   std::string_view line(data, size * n);
   if (line.starts_with("HTTP/")) {
     // A new response begins (after a redirect or an interim 100): only the
@@ -152,11 +173,14 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
 bool safeHeaderText(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
 
 bool configure(Transfer& t, const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
-               const std::string* contentType) {
+               const std::string* contentType, std::size_t maxBody) {
   t.easy = curl_easy_init();
   if (!t.easy) return false;
   CURL* e = t.easy;
   t.timeoutSeconds = timeoutSeconds;
+  t.maxBody = maxBody;
+  // An announced length past the cap is refused before any of it arrives.
+  if (maxBody != Http::kHeadersOnly) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody));
   long timeoutMs = timeoutSeconds > 0 ? std::max(1L, std::lround(timeoutSeconds * 1000.0)) : 0L;
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -199,6 +223,21 @@ void conclude(Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
+  if (t.stop == Transfer::Stop::HeadersRead && code == CURLE_WRITE_ERROR) {
+    // Stopped on purpose at the first byte of the body: the answer is whole.
+    code = CURLE_OK;
+  } else if (t.stop == Transfer::Stop::BodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    r.networkError = true;
+    r.error = "response body larger than " + std::to_string(t.maxBody) + " bytes";
+    r.body.clear();
+    return;
+  } else if (t.stop == Transfer::Stop::HeadersTooLarge) {
+    r.networkError = true;
+    r.error = "response headers larger than " + std::to_string(Http::kHeadersCap) + " bytes";
+    r.headers.clear();
+    r.body.clear();
+    return;
+  }
   if (code != CURLE_OK) {
     r.networkError = true;
     std::string detail = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
@@ -217,12 +256,12 @@ HttpResponse failedResponse(const std::string& why) {
 }
 
 HttpRequestPtr startRequest(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
-                            std::string body, const std::string* contentType) {
+                            std::string body, const std::string* contentType, std::size_t maxBody) {
   auto req = Transfer::create(url);
   Client& c = client();
   auto t = std::make_unique<Transfer>();
   t->postBody = std::move(body);
-  if (!c.start() || !configure(*t, url, headers, timeoutSeconds, contentType) ||
+  if (!c.start() || !configure(*t, url, headers, timeoutSeconds, contentType, maxBody) ||
       curl_multi_add_handle(c.multi, t->easy) != CURLM_OK) {
     // Answered like any failed request, in the next poll.
     Transfer::finish(*req, failedResponse("could not start the request"));
@@ -237,11 +276,12 @@ HttpRequestPtr startRequest(const std::string& url, const HttpHeaders& headers, 
 }
 
 HttpResponse performBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
-                             const std::string* body, const std::string* contentType) {
+                             const std::string* body, const std::string* contentType, std::size_t maxBody) {
   if (!curlGlobal().ready) return failedResponse("curl is not available");
   Transfer t;
   if (body) t.postBody = *body;
-  if (!configure(t, url, headers, timeoutSeconds, contentType)) return failedResponse("could not start the request");
+  if (!configure(t, url, headers, timeoutSeconds, contentType, maxBody))
+    return failedResponse("could not start the request");
   conclude(t, curl_easy_perform(t.easy));
   return std::move(t.response);
 }
@@ -296,22 +336,24 @@ void HttpRequest::onComplete(Callback cb) {
   callbacks_.push_back(std::move(cb));
 }
 
-HttpRequestPtr Http::get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
-  return startRequest(url, headers, timeoutSeconds, {}, nullptr);
+HttpRequestPtr Http::get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+                         std::size_t maxBodyBytes) {
+  return startRequest(url, headers, timeoutSeconds, {}, nullptr, maxBodyBytes);
 }
 
 HttpRequestPtr Http::post(const std::string& url, std::string body, const std::string& contentType,
-                          const HttpHeaders& headers, double timeoutSeconds) {
-  return startRequest(url, headers, timeoutSeconds, std::move(body), &contentType);
+                          const HttpHeaders& headers, double timeoutSeconds, std::size_t maxBodyBytes) {
+  return startRequest(url, headers, timeoutSeconds, std::move(body), &contentType, maxBodyBytes);
 }
 
-HttpResponse Http::getBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds) {
-  return performBlocking(url, headers, timeoutSeconds, nullptr, nullptr);
+HttpResponse Http::getBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+                               std::size_t maxBodyBytes) {
+  return performBlocking(url, headers, timeoutSeconds, nullptr, nullptr, maxBodyBytes);
 }
 
 HttpResponse Http::postBlocking(const std::string& url, const std::string& body, const std::string& contentType,
-                                double timeoutSeconds, const HttpHeaders& headers) {
-  return performBlocking(url, headers, timeoutSeconds, &body, &contentType);
+                                double timeoutSeconds, const HttpHeaders& headers, std::size_t maxBodyBytes) {
+  return performBlocking(url, headers, timeoutSeconds, &body, &contentType, maxBodyBytes);
 }
 
 void Http::poll() {

@@ -67,17 +67,30 @@ using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class Http {
  public:
+  // How much of an answer's body is read, by kind of request. A body that
+  // would pass its cap ends the request as a network error ("response body
+  // larger than ..."); with kHeadersOnly the body is not read at all and the
+  // answer is its status and headers (a time answer needs only its Date).
+  static constexpr std::size_t kHeadersOnly = 0;
+  static constexpr std::size_t kTextCap = std::size_t(4) << 20;    // JSON and text answers
+  static constexpr std::size_t kImageCap = std::size_t(16) << 20;  // downloaded pictures
+  // Every header line of one answer together.
+  static constexpr std::size_t kHeadersCap = std::size_t(256) << 10;
+
   // A request keeps running when the caller drops its handle. The timeout
   // covers the whole exchange; 0 means none.
-  static HttpRequestPtr get(const std::string& url, const HttpHeaders& headers = {}, double timeoutSeconds = 30);
+  static HttpRequestPtr get(const std::string& url, const HttpHeaders& headers = {}, double timeoutSeconds = 30,
+                            std::size_t maxBodyBytes = kTextCap);
   static HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
-                             const HttpHeaders& headers = {}, double timeoutSeconds = 30);
+                             const HttpHeaders& headers = {}, double timeoutSeconds = 30,
+                             std::size_t maxBodyBytes = kTextCap);
 
   // Blocks the calling thread until the answer or the time-out.
   static HttpResponse getBlocking(const std::string& url, const HttpHeaders& headers = {},
-                                  double timeoutSeconds = 30);
+                                  double timeoutSeconds = 30, std::size_t maxBodyBytes = kTextCap);
   static HttpResponse postBlocking(const std::string& url, const std::string& body, const std::string& contentType,
-                                   double timeoutSeconds = 30, const HttpHeaders& headers = {});
+                                   double timeoutSeconds = 30, const HttpHeaders& headers = {},
+                                   std::size_t maxBodyBytes = kTextCap);
 
   // Drives the transfers once without blocking and runs the callbacks of
   // those that completed.

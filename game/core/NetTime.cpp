@@ -58,7 +58,9 @@ engine::Routine NetTime::fetchRounds() {
 engine::Routine NetTime::requestOne(std::string url) {
   if (IsGetInitDateTime) co_return;
   Debug_ger::Log("getting datetime from url : " + url);
-  engine::HttpResponse r = co_await engine::await(engine::Http::get(url, {}, ServeTimeOut));
+  // The Date header is the answer: an endless or huge body is never read.
+  engine::HttpResponse r =
+      co_await engine::await(engine::Http::get(url, {}, ServeTimeOut, engine::Http::kHeadersOnly));
   if (!r.ok()) {
     Debug_ger::LogWarning("get datetime failed from url : " + url + " " + r.error);
     co_return;

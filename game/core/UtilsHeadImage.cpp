@@ -42,7 +42,7 @@ engine::ui::Image* alive(const engine::NodeRef& node, engine::ui::Image* image) 
 }  // namespace
 
 engine::Routine Utils::coLoadWebTexture(std::string url, TextureCallback callback) {
-  engine::HttpResponse r = co_await engine::await(engine::Http::get(url));
+  engine::HttpResponse r = co_await engine::await(engine::Http::get(url, {}, 30, engine::Http::kImageCap));
   if (!r.ok()) {
     LogDownloadFailure(url, r);
     co_return;
@@ -77,7 +77,8 @@ engine::Routine Utils::DownLoadSprite(std::string headPath, engine::ui::Image* i
   } else {
     if (name) Debug_ger::Log("*不存在此文件*：" + path);
     Debug_ger::Log("网络加载此图片：" + headPath);
-    engine::HttpResponse r = co_await engine::await(engine::Http::get(headPath));
+    engine::HttpResponse r =
+        co_await engine::await(engine::Http::get(headPath, {}, 30, engine::Http::kImageCap));
     ok = r.ok();
     if (ok) bytes = std::move(r.body);
     else LogDownloadFailure(headPath, r);

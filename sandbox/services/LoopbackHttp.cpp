@@ -17,6 +17,12 @@ LoopbackHttp::LoopbackHttp() : impl_(std::make_unique<Impl>()) {
   // time-out; these services answer rarely, so each answer closes its
   // connection.
   impl_->server.set_keep_alive_max_count(1);
+  // The services take small requests; a client that floods or stalls only
+  // loses its own connection.
+  impl_->server.set_payload_max_length(kMaxRequestBody);
+  impl_->server.set_read_timeout(kIdleSeconds, 0);
+  impl_->server.set_write_timeout(kIdleSeconds, 0);
+  impl_->server.set_keep_alive_timeout(kIdleSeconds);
 }
 LoopbackHttp::~LoopbackHttp() { stop(); }
 

@@ -2,6 +2,10 @@
 // A real HTTP server on 127.0.0.1 at a port the system picks, serving on its
 // own thread for the life of the object. The maker's HTTP services are
 // played by these on the desktop and in tests.
+//
+// Requests are bounded: a body past kMaxRequestBody is refused (413), and a
+// connection that sends nothing for kIdleSeconds is closed.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,9 @@ namespace sandbox {
 
 class LoopbackHttp {
  public:
+  static constexpr std::size_t kMaxRequestBody = std::size_t(64) << 10;
+  static constexpr int kIdleSeconds = 2;
+
   LoopbackHttp();
   ~LoopbackHttp();
   LoopbackHttp(const LoopbackHttp&) = delete;

@@ -51,6 +51,9 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  bool sendSignal(int sig) { return pid_ > 0 && !exited_ && kill(pid_, sig) == 0; }
+  // After wait(): whether a signal ended it (rather than its own exit).
+  bool killedBySignal() const { return killed_; }
 
   bool writeLine(const std::string& line) {
     std::string data = line + "\n";
@@ -90,6 +93,7 @@ class ChildProcess {
       pid_t r = waitpid(pid_, &status, WNOHANG);
       if (r == pid_) {
         exited_ = true;
+        killed_ = !WIFEXITED(status);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       usleep(10000);
@@ -101,6 +105,7 @@ class ChildProcess {
   pid_t pid_ = -1;
   int stdin_ = -1, stdout_ = -1;
   bool exited_ = false;
+  bool killed_ = false;
   std::string buffer_;
 };
 

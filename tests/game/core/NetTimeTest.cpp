@@ -93,6 +93,30 @@ TEST_F(NetTimeTest, AnswersDeviceTimeUntilAnEndpointAnswers) {
   EXPECT_EQ(clock->GetTimeToday().toText(), "2026-03-01 00:00:00");
 }
 
+TEST_F(NetTimeTest, AnEndpointThatFloodsItsBodyStillGivesItsDate) {
+  LoopbackServer s;
+  closeAfterEachAnswer(s);
+  s.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Date", kDate);
+    // An endless body, until the client goes (at most 1 GiB).
+    res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'x');
+      if (offset > (std::size_t(1) << 30)) {
+        sink.done();
+        return true;
+      }
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  s.start();
+  NetTime::SetDateUrls({s.url("/"), s.url("/"), s.url("/")});
+  NetTime* clock = NetTime::This();
+  clock->GetDateTimeFromNet();
+  runFramesUntil([&] { return clock->IsGetInitDateTime; });
+  EXPECT_TRUE(clock->IsGetInitDateTime);
+  EXPECT_EQ(count("get datetime failed"), 0);
+}
+
 TEST_F(NetTimeTest, DateHeaderAtUtcPlus8SetsTheBaseAnchoredToUptime) {
   LoopbackServer s;
   serve(s, 200, kDate);
