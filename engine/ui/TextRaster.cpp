@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/codec/Utf.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RichText.h"
@@ -36,49 +37,6 @@ struct Styled {
 bool isCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
          (c >= 0x3000 && c <= 0x303F);
-}
-
-// Decodes UTF-8; a broken byte becomes U+FFFD rather than stopping the label.
-std::vector<char32_t> decode(const std::string& s) {
-  std::vector<char32_t> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = s[i];
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = true;
-    for (int k = 1; k < n; ++k) {
-      unsigned char d = s[i + k];
-      if ((d >> 6) != 2) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? n : 1;
-  }
-  return out;
-}
-
-void encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
 }
 
 struct Layout {
@@ -132,7 +90,7 @@ Layout layOut(const TextParams& p) {
     st.ttfStyle = (run.style.bold ? TTF_STYLE_BOLD : 0) | (run.style.italic ? TTF_STYLE_ITALIC : 0);
     int si = int(lay.styles.size());
     lay.styles.push_back(st);
-    for (char32_t cp : decode(run.text)) {
+    for (char32_t cp : utf::decodeUtf8(run.text)) {
       if (cp == '\n') {
         lines.emplace_back();
         continue;
@@ -243,7 +201,7 @@ TextRaster rasteriseText(const TextParams& p) {
       std::string seg;
       float segAdvance = 0;
       while (j < line.glyphs.size() && line.glyphs[j].style == line.glyphs[i].style) {
-        encode(line.glyphs[j].cp, seg);
+        utf::appendUtf8(line.glyphs[j].cp, seg);
         segAdvance += line.glyphs[j].advance;
         ++j;
       }
