@@ -1,0 +1,79 @@
+// Text and maps across JNI: Chinese and emoji arrive whole both ways (JNI's
+// own modified UTF-8 would garble emoji), a map arrives with every entry, a
+// null map arrives as Java null.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "JniFixture.h"
+
+using engine::native::StringMap;
+
+namespace {
+class JniText : public JniFixture {};
+}  // namespace
+
+TEST_F(JniText, ChineseAndEmojiArriveWholeBothWays) {
+  auto* tj = Zt::TjManager::Instance();
+  auto* core = Zt::CoreManager::Instance();
+  takeCalls();
+  tj->TJCustomEvent("关卡完成🎉", "第1关 😀🧧");
+  EXPECT_EQ(takeCalls(), std::vector<std::string>{"TJCustomEvent(Ljava/lang/String;Ljava/lang/String;)V\t关卡完成🎉|第1关 😀🧧"});
+
+  // Out to Java as an answer to give, back as the switch's value.
+  setAnswer("getCustomSwitch", "红包开启🧧✓");
+  EXPECT_EQ(core->GetRedPacketSwitch(), "红包开启🧧✓");
+
+  // Written in Java, sent from its thread: the user's nickname.
+  Zt::SocialUserInfo user;
+  bool answered = false;
+  Zt::SocialManager::Instance()->GetUserInfo(1, [&](bool ok, const Zt::SocialUserInfo& info) {
+    answered = ok;
+    user = info;
+  });
+  answersArrive();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(user.GetNickName(), "测试玩家😀");
+}
+
+TEST_F(JniText, AMapWithManyEntriesArrivesWithEveryEntryAndANullMapAsNull) {
+  StringMap attrs;
+  std::map<std::string, std::string> sorted;
+  for (int i = 0; i < 3000; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "k%04d", i);
+    std::string value = "值" + std::to_string(i) + (i % 7 == 0 ? "😀" : "");
+    attrs.emplace_back(key, value);
+    sorted[key] = value;
+  }
+  std::string expected = "TJCustomEvent(Ljava/lang/String;Ljava/util/HashMap;)V\tlevel_enter|{";
+  bool first = true;
+  for (auto& [k, v] : sorted) {
+    expected += (first ? "" : ", ") + k + "=" + v;
+    first = false;
+  }
+  expected += "}";
+  Zt::TjManager::Instance()->TJCustomEvent("level_enter", attrs);
+  auto calls = takeCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], expected);
+
+  Zt::AndroidBridge::Instance()->CallFun("TJCustomEvent", {"level_enter", std::optional<StringMap>()});
+  Zt::AndroidBridge::Instance()->CallFun("TJCustomEvent", {"level_enter", StringMap{}});
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"TJCustomEvent(Ljava/lang/String;Ljava/util/HashMap;)V\tlevel_enter|null",
+                                                    "TJCustomEvent(Ljava/lang/String;Ljava/util/HashMap;)V\tlevel_enter|{}"}));
+}
+
+TEST_F(JniText, ManyCallsInALoopKeepTheLocalReferenceTableSmall) {
+  // Each call makes strings and a map; they are released as the call ends,
+  // so a long session never runs the thread's local references out.
+  auto* tj = Zt::TjManager::Instance();
+  const StringMap attrs{{"level_id", "12"}, {"name", "第12关"}};
+  for (int i = 0; i < 20000; ++i) tj->TJCustomEvent("level_enter", attrs);
+  EXPECT_EQ(env->EnsureLocalCapacity(16), 0);
+  jobject probe = env->NewStringUTF("x");
+  ASSERT_NE(probe, nullptr);
+  env->DeleteLocalRef(probe);
+  EXPECT_EQ(takeCalls().size(), 20000u);
+}
