@@ -30,6 +30,8 @@ Options:
   --automation           read JSON commands on standard input, answer on standard output
   --autoplay N           (headless) play N levels through pointer input, one line each
   --demo                 the headless demo of ./dev play: autoplay a few levels
+  --jni                  reach the desktop SDK through the phone's JNI side: a Java VM in
+                         process with the desktop's Java bridge class in front of the SDK
 
 prefs: read and write the player's store. TYPE is int, float or string.
 )";
@@ -55,6 +57,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--automation") o.automation = true;
     else if (a == "--demo") o.demo = true;
+    else if (a == "--jni") o.jni = true;
     else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
       const char* v = needValue(argv[i]);
       if (!v) return std::nullopt;

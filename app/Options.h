@@ -9,6 +9,7 @@ struct Options {
   bool headless = false;
   bool automation = false;
   bool demo = false;
+  bool jni = false;  // the SDK bridge through the JNI side and a VM
   std::optional<double> runFor;  // simulated seconds
   std::optional<int> autoplay;   // levels to play like a player
   std::string dataDir;

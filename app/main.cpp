@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
+#include "app/JniSdk.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "engine/audio/Mixer.h"
@@ -90,7 +91,17 @@ int main(int argc, char** argv) {
   engine::Config::setCurrent(&config);
   // The desktop SDK stands behind the game's SDK bridge.
   auto sdk = sandbox::startDesktopSdk(&config, engine::paths::dataDir(), /*window=*/!o.headless);
-  Zt::SdkSetup::Install(sdk, &config);
+  std::shared_ptr<engine::native::NativeSide> nativeSide = sdk;
+  if (o.jni) {
+    // The phone's JNI side in front of it, with the desktop's Java bridge class.
+    std::string why;
+    nativeSide = startJniSdk(sdk, &why);
+    if (!nativeSide) {
+      std::cerr << "puzzle: --jni: " << why << "\n";
+      return 1;
+    }
+  }
+  Zt::SdkSetup::Install(nativeSide, &config);
 
   setUpGame(o);
   bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
     code = 128 + sig;
   }
   engine::Engine::shutdown();
+  stopJniSdk();
   tearDownGame();
   engine::Renderer::close();
   engine::Http::shutdown();
