@@ -28,6 +28,7 @@ public final class AndroidBridge {
     private static native Object peerCall(String method, String signature, Object[] args);
 
     private static volatile boolean peer = false;
+    private static volatile boolean recording = true;
     private static final List<String> calls = new ArrayList<>();
     private static final Map<String, String> answers = new ConcurrentHashMap<>();
     private static final ExecutorService answerThread = Executors.newSingleThreadExecutor(r -> {
@@ -146,9 +147,13 @@ public final class AndroidBridge {
     /** The answer of a method from now on: its result as text, "throw" to fail, or for openAd "fail". */
     public static void setAnswer(String method, String value) { answers.put(method, value); }
 
+    /** Whether calls are recorded (benchmarks make millions). */
+    public static void setRecording(boolean on) { recording = on; }
+
     /** Back to the defaults, with no calls recorded and every answer already sent. */
     public static void reset() {
         answers.clear();
+        recording = true;
         takeCalls();
         waitForAnswers();
     }
@@ -170,8 +175,10 @@ public final class AndroidBridge {
 
     private static Object call(String method, String signature, Object... args) {
         if (peer) return peerCall(method, signature, args);
-        synchronized (calls) {
-            calls.add(method + signature + "\t" + render(args));
+        if (recording) {
+            synchronized (calls) {
+                calls.add(method + signature + "\t" + render(args));
+            }
         }
         String answer = answers.get(method);
         if ("throw".equals(answer)) throw new IllegalStateException(method + " failed on purpose");
