@@ -74,6 +74,26 @@ TEST_F(JniDesktopSdk, TheCashServiceAndTypedValuesCrossTheVm) {
   EXPECT_EQ(sdk->events().back().attributes, (engine::native::StringMap{{"level_id", "3"}}));
 }
 
+TEST_F(JniDesktopSdk, EveryArgumentTypeReachesTheDesktopSdkAsItWasSent) {
+  using engine::native::Args;
+  using engine::native::StringMap;
+  const std::pair<const char*, Args> calls[] = {
+      {"TJPay", {6.0, 60.5, 3}},
+      {"TJPayAndBuy", {1.25, "金币🪙", 2, 0.625, 1}},
+      {"netCashGetRequireWithDraw", {"1", "wx", 0.3f}},
+      {"xyxAdClickExposure", {false, "ad7"}},
+      {"TJCustomEvent", {"level_enter", std::optional<StringMap>()}},
+      {"TJCustomEvent", {"level_enter", StringMap{{"名字", "值😀"}}}},
+  };
+  auto* bridge = Zt::AndroidBridge::Instance();
+  for (const auto& [method, args] : calls) {
+    bridge->CallFun(method, args);
+    ASSERT_FALSE(sdk->calls().empty());
+    EXPECT_EQ(sdk->calls().back().method, method);
+    EXPECT_EQ(sdk->calls().back().args, args) << method;
+  }
+}
+
 TEST(JniGame, PlaysLevelAfterLevelWithTheJniSideBehindTheBridge) {
   testsupport::ScratchDir dir;
   auto r = testsupport::runPuzzle("--headless --jni --autoplay 3 --data-dir " + dir.path().string());

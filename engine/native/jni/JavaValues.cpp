@@ -144,30 +144,29 @@ bool toJavaValue(JNIEnv* env, const Arg& a, jvalue& out) {
 std::optional<Arg> fromJavaObject(JNIEnv* env, jobject v, ArgType type) {
   const Types* t = types(env);
   if (!t) return std::nullopt;
-  auto is = [&](jclass c) { return v && env->IsInstanceOf(v, c); };
+  // A boxed number or boolean of class c, read by `read`.
+  auto unboxed = [&](jclass c, auto read) -> std::optional<Arg> {
+    if (!v || !env->IsInstanceOf(v, c)) return std::nullopt;
+    return Arg(read());
+  };
   switch (type) {
     case ArgType::String:
       if (!v) return Arg(std::string());
-      if (!is(t->string)) return std::nullopt;
+      if (!env->IsInstanceOf(v, t->string)) return std::nullopt;
       return Arg(fromJava(env, static_cast<jstring>(v)));
     case ArgType::Int:
-      if (!is(t->integer)) return std::nullopt;
-      return Arg(std::int32_t(env->CallIntMethod(v, t->intValue)));
+      return unboxed(t->integer, [&] { return std::int32_t(env->CallIntMethod(v, t->intValue)); });
     case ArgType::Float:
-      if (!is(t->floatBox)) return std::nullopt;
-      return Arg(float(env->CallFloatMethod(v, t->floatValue)));
+      return unboxed(t->floatBox, [&] { return float(env->CallFloatMethod(v, t->floatValue)); });
     case ArgType::Long:
-      if (!is(t->longBox)) return std::nullopt;
-      return Arg(std::int64_t(env->CallLongMethod(v, t->longValue)));
+      return unboxed(t->longBox, [&] { return std::int64_t(env->CallLongMethod(v, t->longValue)); });
     case ArgType::Double:
-      if (!is(t->doubleBox)) return std::nullopt;
-      return Arg(double(env->CallDoubleMethod(v, t->doubleValue)));
+      return unboxed(t->doubleBox, [&] { return double(env->CallDoubleMethod(v, t->doubleValue)); });
     case ArgType::Bool:
-      if (!is(t->boolean)) return std::nullopt;
-      return Arg(env->CallBooleanMethod(v, t->booleanValue) == JNI_TRUE);
+      return unboxed(t->boolean, [&] { return env->CallBooleanMethod(v, t->booleanValue) == JNI_TRUE; });
     case ArgType::Map: {
       if (!v) return Arg(std::optional<StringMap>());
-      if (!is(t->map)) return std::nullopt;
+      if (!env->IsInstanceOf(v, t->map)) return std::nullopt;
       auto m = mapFromJava(env, *t, v);
       if (!m) return std::nullopt;
       return Arg(std::move(*m));
