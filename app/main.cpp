@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
 #include "game/sdk/SdkSetup.h"
+#include "game/startup/SaveTrouble.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
   Zt::SdkSetup::Install(nativeSide, &config);
 
   setUpGame(o);
+  // Tells the player when progress cannot be saved for now, and keeps trying.
+  SaveTrouble::Watch(store);
   bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
   int code = !opened         ? 1
              : o.automation ? runAutomation(o, sdk)
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
   }
   engine::Engine::shutdown();
   stopJniSdk();
+  SaveTrouble::Stop();
   tearDownGame();
   engine::Renderer::close();
   engine::Http::shutdown();

@@ -67,6 +67,8 @@ void addPrefsCommands() {
       ok = store().setInt(key, std::int32_t(d));
     } else if (type == "float") {
       if (!v.is_number()) throw CommandError("a float value should be a number");
+      if (std::abs(v.get<double>()) > double(std::numeric_limits<float>::max()))
+        throw CommandError("a float value should fit in 32 bits");
       ok = store().setFloat(key, v.get<float>());
     } else if (type == "string") {
       if (!v.is_string()) throw CommandError("a string value should be a text");
@@ -74,7 +76,9 @@ void addPrefsCommands() {
     } else {
       throw CommandError("\"type\" should be \"int\", \"float\" or \"string\"");
     }
-    if (!ok) throw CommandError("the store did not take " + key);
+    // A value the file cannot take now is held by the store and saved later.
+    if (!ok && !store().hasUnsaved()) throw CommandError("the store did not take " + key);
+    answer["saved"] = ok;
     auto e = entryOf(key);
     answer["value"] = e ? typedValue(*e) : Json(nullptr);
   });

@@ -6,14 +6,18 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 
 #include "engine/codec/FloatText.h"
+#include "engine/codec/Json.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+using codec::Json;
 
 namespace {
 
@@ -68,9 +72,23 @@ std::string utcStamp() {
 
 }  // namespace
 
+// A value written while the file could not take it.
+struct Held {
+  std::string type;  // kTypeInt, kTypeFloat, kTypeString; empty: deleted
+  std::int32_t i = 0;
+  double f = 0;
+  std::string text;
+};
+
 struct PrefStore::Impl {
   std::string path;
   bool durable = false;
+  bool readOnly = false;    // the file is open for reading only
+  bool openedLate = false;  // the file could not be read when the run began
+  std::map<std::string, Held, std::less<>> held;
+  bool heldDeleteAll = false;  // every key of the file counts as deleted
+  std::string trouble;         // why values are held; empty when none are
+  PrefStore::TroubleListener listener;
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
@@ -103,16 +121,26 @@ struct PrefStore::Impl {
 
   int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  // Opens `file` and checks it is a sound store; nothing on success.
-  std::optional<OpenFailure> tryOpen(const std::string& file) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+  // Opens `file` and checks it is a sound store; nothing on success. With
+  // readOnly the file is only read (writes are held); busyMs is how long a
+  // call waits on another program's lock.
+  std::optional<OpenFailure> tryOpen(const std::string& file, int busyMs = 2000, bool readOnlyOpen = false) {
+    const int flags = (readOnlyOpen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, busyMs);
     // Read-only checks first, so a file that is set aside is left as it was.
     if (auto bad = checkIntegrity()) return bad;
     if (auto bad = checkShape()) return bad;
+    if (readOnlyOpen) return prepareAll();
+    // A file that opened but takes no writes (read-only on disk) is read
+    // from, and writes are held.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      close();
+      return OpenFailure{false, "the file is read-only"};
+    }
     // WAL with a full sync at each commit: a committed setter survives a
     // killed process and a lost power supply alike.
     if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, "journal mode");
@@ -121,6 +149,11 @@ struct PrefStore::Impl {
         "CREATE TABLE IF NOT EXISTS prefs("
         "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc, "create table");
+    return prepareAll();
+  }
+
+  std::optional<OpenFailure> prepareAll() {
+    int rc;
     struct Prep {
       sqlite3_stmt** stmt;
       const char* sql;
@@ -210,12 +243,147 @@ struct PrefStore::Impl {
     }
     if (!failure) {
       durable = true;
+      readOnly = false;
       return;
     }
-    log::error("preference store " + path + " cannot be opened (" + failure->reason +
-               "); keeping preferences in memory for this run");
     durable = false;
-    if (auto mem = tryOpen(":memory:")) log::error("preference store: in-memory store failed: " + mem->reason);
+    // Reading may still work (a read-only file, a writer's lock): the player's
+    // progress is then seen, and writes are held until the file takes them.
+    auto reading = tryOpen(path, 0, true);
+    readOnly = !reading;
+    openedLate = !readOnly;
+    log::error("preference store " + path + " cannot be opened for writing (" + failure->reason + "); " +
+               (readOnly ? "reading it, " : "") + "holding new values in memory and trying again while the game runs");
+    startHolding(failure->reason);
+  }
+
+  // ---- values held while the file cannot take them ----
+
+  const Held* heldFor(std::string_view key) const {
+    auto it = held.find(key);
+    return it == held.end() ? nullptr : &it->second;
+  }
+  // Whether the key's answer comes from what is held (nothing of the file counts).
+  bool answersFromHeld(std::string_view key) const { return heldFor(key) || heldDeleteAll; }
+  bool holding() const { return !held.empty() || heldDeleteAll || !trouble.empty(); }
+
+  void startHolding(const std::string& reason) {
+    const bool fresh = trouble.empty();
+    trouble = reason.empty() ? "the file cannot take writes" : reason;
+    if (fresh && listener) listener(true, trouble);
+  }
+
+  void hold(std::string_view key, Held value, const std::string& reason) {
+    if (trouble.empty())
+      log::error("preference store: cannot save to " + path + " now (" + reason +
+                 "); progress is kept in memory and saved as soon as the file takes it");
+    held[std::string(key)] = std::move(value);
+    startHolding(reason);
+  }
+
+  // Writes every held value in one transaction; true when nothing is left.
+  bool saveHeld() {
+    if (!holding()) return true;
+    if (!db || readOnly || !durable) {
+      close();
+      auto failure = tryOpen(path, 0);
+      if (failure && failure->damaged) {
+        std::string moved = moveAside();
+        if (!moved.empty()) log::error("preference store " + path + " is damaged (" + failure->reason + "); moved it to " + moved);
+        failure = moved.empty() ? failure : tryOpen(path, 0);
+      }
+      if (failure) {
+        // Keep reading what can be read meanwhile; when nothing can be, the
+        // values made from now on are made without the file's.
+        close();
+        readOnly = !tryOpen(path, 0, true);
+        if (!readOnly) openedLate = true;
+        trouble = failure->reason;
+        return false;
+      }
+      durable = true;
+      readOnly = false;
+    }
+    sqlite3_busy_timeout(db, 0);
+    bool saved = openedLate ? keepCopyBeforeMerge() : true;
+    saved = saved && exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (saved && heldDeleteAll) saved = stepOnce(delAll, [](sqlite3_stmt*) {});
+    for (auto it = held.begin(); saved && it != held.end(); ++it) {
+      const auto& [key, v] = *it;
+      if (v.type.empty()) {
+        saved = stepOnce(del, [&](sqlite3_stmt* s) { bindText(s, 1, key); });
+      } else {
+        saved = stepOnce(set, [&](sqlite3_stmt* s) {
+          bindText(s, 1, key);
+          sqlite3_bind_text(s, 2, v.type.c_str(), -1, SQLITE_TRANSIENT);
+          if (v.type == kTypeInt) sqlite3_bind_int(s, 3, v.i);
+          else if (v.type == kTypeFloat) sqlite3_bind_double(s, 3, v.f);
+          else bindText(s, 3, v.text);
+        });
+      }
+    }
+    saved = saved && exec("COMMIT") == SQLITE_OK;
+    if (!saved) {
+      trouble = sqlite3_errmsg(db);
+      exec("ROLLBACK");
+      sqlite3_busy_timeout(db, 2000);
+      return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    log::info("preference store: saved " + std::to_string(held.size()) + " value(s) held in memory to " + path);
+    held.clear();
+    heldDeleteAll = false;
+    openedLate = false;
+    trouble.clear();
+    if (listener) listener(false, {});
+    return true;
+  }
+
+  template <class Bind>
+  bool stepOnce(sqlite3_stmt* s, Bind&& bind) {
+    StatementUse use(s);
+    bind(s);
+    return sqlite3_step(s) == SQLITE_DONE;
+  }
+
+  // The run began without the file, so its values were made without the
+  // file's: the file as it was is kept beside it before they go in.
+  bool keepCopyBeforeMerge() {
+    std::string copy = path + ".before-merge-" + utcStamp();
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr) == SQLITE_OK;
+    if (ok) {
+      bindText(s, 1, copy);
+      ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    sqlite3_finalize(s);
+    if (ok) log::info("preference store: kept " + path + " as it was in " + copy + " before saving this run's values");
+    else log::error("preference store: cannot keep a copy of " + path + " before saving this run's values");
+    return ok;
+  }
+
+  // Called as the store closes: what is still held goes beside the file.
+  void keepUnsavedAside() {
+    if (!holding() || saveHeld()) return;
+    Json out = Json::array();
+    if (heldDeleteAll) out.push_back({{"deleteAll", true}});
+    for (const auto& [key, v] : held) {
+      if (v.type.empty()) out.push_back({{"key", key}, {"deleted", true}});
+      else if (v.type == kTypeInt) out.push_back({{"key", key}, {"type", v.type}, {"value", v.i}});
+      else if (v.type == kTypeFloat) out.push_back({{"key", key}, {"type", v.type}, {"value", v.f}});
+      else out.push_back({{"key", key}, {"type", v.type}, {"value", v.text}});
+    }
+    std::string file = path + ".unsaved-" + utcStamp() + ".json";
+    std::string why;
+    if (files::writeWhole(file, out.dump(1, ' ', false, Json::error_handler_t::replace) + "\n", &why)) {
+      log::error("preference store: " + path + " never took this run's last " + std::to_string(held.size()) +
+                 " value(s) (" + trouble + "); they are kept in " + file);
+    } else {
+      std::string keys;
+      for (const auto& [key, v] : held) keys += (keys.empty() ? "" : ", ") + key;
+      log::error("preference store: " + path + " never took this run's values (" + trouble + ") and " + file +
+                 " cannot be written (" + why + "); lost: " + keys);
+    }
   }
 
   // A statement failed with rc while the store was in use: when the file
@@ -252,11 +420,19 @@ struct PrefStore::Impl {
     }
   }
 
-  // Runs one committed write; bind fills the statement's parameters.
+  // Runs one committed write; bind fills the statement's parameters. When
+  // the file cannot take it now, `value` is held instead (and false answered).
   template <class Bind>
-  bool write(sqlite3_stmt* Impl::*which, Bind&& bind) {
+  bool write(sqlite3_stmt* Impl::*which, Bind&& bind, std::string_view key, const Held& value) {
+    // Once values are held, new ones join them (in order) until retry()
+    // saves them all: the file is not waited on at every write.
+    if (holding()) {
+      hold(key, value, trouble);
+      return false;
+    }
+    std::string reason;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!ready()) return false;
+      if (!ready()) break;
       sqlite3_stmt* s = this->*which;
       int rc;
       {
@@ -265,19 +441,21 @@ struct PrefStore::Impl {
         rc = sqlite3_step(s);
       }
       if (rc == SQLITE_DONE) return true;
-      log::error("preference store: writing failed: " + std::string(sqlite3_errstr(rc)));
-      if (!recover(rc)) return false;
+      reason = sqlite3_errstr(rc);
+      log::error("preference store: writing failed: " + reason);
+      if (!recover(rc)) break;
     }
+    hold(key, value, reason);
     return false;
   }
 
   template <class BindValue>
-  bool setValue(std::string_view key, const char* type, BindValue&& bindValue) {
+  bool setValue(std::string_view key, const char* type, const Held& value, BindValue&& bindValue) {
     return write(&Impl::set, [&](sqlite3_stmt* s) {
       bindText(s, 1, key);
       sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
       bindValue(s);
-    });
+    }, key, value);
   }
 };
 
@@ -289,13 +467,40 @@ PrefStore::PrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) 
 PrefStore::~PrefStore() {
   PrefStore* self = this;
   currentStore.compare_exchange_strong(self, nullptr);
+  std::lock_guard lock(impl_->mutex);
+  impl_->keepUnsavedAside();
 }
 
 const std::string& PrefStore::path() const { return impl_->path; }
 bool PrefStore::durable() const { return impl_->durable; }
 
+bool PrefStore::hasUnsaved() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->holding();
+}
+
+std::string PrefStore::unsavedReason() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->trouble;
+}
+
+bool PrefStore::retry() {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->saveHeld();
+}
+
+void PrefStore::setTroubleListener(TroubleListener listener) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->listener = std::move(listener);
+  if (impl_->listener && impl_->holding()) impl_->listener(true, impl_->trouble);
+}
+
 bool PrefStore::hasKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
+  if (impl_->answersFromHeld(key)) {
+    const Held* h = impl_->heldFor(key);
+    return h && !h->type.empty();
+  }
   bool found = false;
   impl_->lookup(key, [&](sqlite3_stmt*) { found = true; });
   return found;
@@ -304,6 +509,10 @@ bool PrefStore::hasKey(std::string_view key) {
 std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
   std::lock_guard lock(impl_->mutex);
   std::int32_t out = def;
+  if (impl_->answersFromHeld(key)) {
+    const Held* h = impl_->heldFor(key);
+    return h && h->type == kTypeInt ? h->i : def;
+  }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeInt)) out = std::int32_t(sqlite3_column_int64(s, 1));
   });
@@ -313,6 +522,10 @@ std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
 float PrefStore::getFloat(std::string_view key, float def) {
   std::lock_guard lock(impl_->mutex);
   float out = def;
+  if (impl_->answersFromHeld(key)) {
+    const Held* h = impl_->heldFor(key);
+    return h && h->type == kTypeFloat ? float(h->f) : def;
+  }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeFloat)) out = float(sqlite3_column_double(s, 1));
   });
@@ -322,6 +535,10 @@ float PrefStore::getFloat(std::string_view key, float def) {
 std::string PrefStore::getString(std::string_view key, std::string_view def) {
   std::lock_guard lock(impl_->mutex);
   std::string out(def);
+  if (impl_->answersFromHeld(key)) {
+    const Held* h = impl_->heldFor(key);
+    return h && h->type == kTypeString ? h->text : out;
+  }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeString)) out = columnText(s, 1);
   });
@@ -330,34 +547,46 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) {
 
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->setValue(key, kTypeInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  return impl_->setValue(key, kTypeInt, Held{kTypeInt, value, 0, {}},
+                         [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 bool PrefStore::setFloat(std::string_view key, float value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->setValue(key, kTypeFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, double(value)); });
+  return impl_->setValue(key, kTypeFloat, Held{kTypeFloat, 0, double(value), {}},
+                         [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, double(value)); });
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->setValue(key, kTypeString, [&](sqlite3_stmt* s) { bindText(s, 3, value); });
+  return impl_->setValue(key, kTypeString, Held{kTypeString, 0, 0, std::string(value)},
+                         [&](sqlite3_stmt* s) { bindText(s, 3, value); });
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
-  return impl_->write(&Impl::del, [&](sqlite3_stmt* s) { bindText(s, 1, key); });
+  return impl_->write(&Impl::del, [&](sqlite3_stmt* s) { bindText(s, 1, key); }, key, Held{});
 }
 
 bool PrefStore::deleteAll() {
   std::lock_guard lock(impl_->mutex);
-  return impl_->write(&Impl::delAll, [](sqlite3_stmt*) {});
+  if (impl_->holding()) {
+    impl_->held.clear();
+    impl_->heldDeleteAll = true;
+    return false;
+  }
+  if (impl_->write(&Impl::delAll, [](sqlite3_stmt*) {}, {}, Held{})) return true;
+  // Held as "every key deleted", not as a deleted key named "".
+  impl_->held.clear();
+  impl_->heldDeleteAll = true;
+  return false;
 }
 
 std::vector<PrefStore::Entry> PrefStore::list() {
   std::lock_guard lock(impl_->mutex);
   std::vector<Entry> out;
-  if (!impl_->ready()) return out;
-  int rc;
+  int rc = SQLITE_DONE;
+  if (impl_->ready()) {
   {
     StatementUse use(impl_->list);
     sqlite3_stmt* s = impl_->list;
@@ -371,10 +600,26 @@ std::vector<PrefStore::Entry> PrefStore::list() {
       out.push_back(std::move(e));
     }
   }
+  }
   if (rc != SQLITE_DONE) {
     log::error("preference store: listing failed: " + std::string(sqlite3_errstr(rc)));
     impl_->recover(rc);
   }
+  if (!impl_->holding()) return out;
+  // What is held stands above the file.
+  std::map<std::string, Entry> merged;
+  if (!impl_->heldDeleteAll)
+    for (auto& e : out) merged[e.key] = std::move(e);
+  for (const auto& [key, v] : impl_->held) {
+    if (v.type.empty()) {
+      merged.erase(key);
+      continue;
+    }
+    std::string text = v.type == kTypeInt ? std::to_string(v.i) : v.type == kTypeFloat ? floatText(float(v.f)) : v.text;
+    merged[key] = Entry{key, v.type, std::move(text)};
+  }
+  out.clear();
+  for (auto& [key, e] : merged) out.push_back(std::move(e));
   return out;
 }
 

@@ -7,7 +7,15 @@
 //
 // A file that is damaged or is not a database is moved aside (renamed with a
 // timestamp, never deleted) and a fresh store is started in its place.
+//
+// A file that cannot take a write now (read-only, locked by another program,
+// a full disk) loses nothing: the value is held in memory, read back from
+// there, and saved by retry() as soon as the file takes it. The listener
+// hears when the store starts and stops holding unsaved values (the game
+// tells the player). Values still unsaved when the store closes are written
+// beside the file ("prefs.db.unsaved-<time>.json") with a log line.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,16 +37,28 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   const std::string& path() const;
-  // False only when even a fresh file could not be opened; the store then
-  // lives in memory for this run (values are not kept).
+  // False while the file is not open for writing (locked, read-only, or not
+  // openable at all); values written meanwhile are held until retry() saves them.
   bool durable() const;
+
+  // Whether values are held in memory that the file has not taken yet, and why.
+  bool hasUnsaved() const;
+  std::string unsavedReason() const;
+  // Opens the file again if need be and saves the held values; answers
+  // whether nothing is left unsaved. Does not wait on another program's lock.
+  bool retry();
+  // Called with true when values start being held and false once they are
+  // saved; called at once when the store already holds some.
+  using TroubleListener = std::function<void(bool unsaved, const std::string& reason)>;
+  void setTroubleListener(TroubleListener listener);
 
   bool hasKey(std::string_view key);
   std::int32_t getInt(std::string_view key, std::int32_t def = 0);
   float getFloat(std::string_view key, float def = 0.0f);
   std::string getString(std::string_view key, std::string_view def = {});
 
-  // Each answers whether the value was committed.
+  // Each answers whether the value was committed to the file (false: held
+  // in memory, or refused).
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
