@@ -2,16 +2,48 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Log.h"
+#include "engine/store/SetAside.h"
+
 namespace sandbox {
 
+namespace {
+
+// Whether the open file is a sound database (not damaged, not another kind of file).
+bool sound(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    int rc = sqlite3_errcode(db) & 0xff;
+    return rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT;
+  }
+  int rc = sqlite3_step(st);
+  bool ok = rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+  int primary = rc & 0xff;
+  sqlite3_finalize(st);
+  // A busy or locked file is not damaged: it is left alone.
+  return ok || (rc != SQLITE_ROW && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT);
+}
+
+}  // namespace
+
 SqliteDb::SqliteDb(const std::filesystem::path& file) {
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  const std::string name = file.string();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
+      std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw SqliteError("cannot open " + name + ": " + msg);
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (name == ":memory:" || sound(db_)) break;
+    // A damaged state file is set aside (never deleted) and a fresh one starts.
     sqlite3_close(db_);
     db_ = nullptr;
-    throw SqliteError("cannot open " + file.string() + ": " + msg);
+    std::string moved = engine::store::setAsideDamaged(name);
+    if (moved.empty()) throw SqliteError(name + " is damaged and cannot be moved aside");
+    engine::log::error(name + " is damaged; moved it to " + moved + " and starting afresh");
   }
-  sqlite3_busy_timeout(db_, 2000);
   script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
 }
 

@@ -138,6 +138,13 @@ void registerComponents() {
   ComponentRegistry::add<ShapePath>("ShapePath", [](ShapePath& p, ComponentFields& f) {
     std::vector<Vec2> pts;
     FieldValue list = f.get("points");
+    // Every test against the outline walks all its points: a huge one is
+    // refused rather than let it stall the frame.
+    if (list.size() > kMaxOutlinePoints) {
+      f.warn("an outline of " + std::to_string(list.size()) + " points is more than the " +
+             std::to_string(kMaxOutlinePoints) + " an outline may have; left empty");
+      return;
+    }
     for (std::size_t i = 0; i < list.size(); ++i)
       if (auto v = list[i].asVec2()) pts.push_back(*v);
     p.path.setVertices(std::move(pts));

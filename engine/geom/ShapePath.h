@@ -7,6 +7,9 @@
 
 namespace engine::geom {
 
+// More than any drawn piece needs (the stages' outlines have a few dozen).
+constexpr std::size_t kMaxOutlinePoints = 1024;
+
 class ShapePath : public Component {
  public:
   Path2D path;

@@ -14,6 +14,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/store/SetAside.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -59,15 +60,6 @@ std::string columnText(sqlite3_stmt* s, int col) {
 bool isDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || rc == SQLITE_IOERR_SHORT_READ;
-}
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 }  // namespace
@@ -206,27 +198,7 @@ struct PrefStore::Impl {
     return f;
   }
 
-  // Renames the damaged file (and its journal files) to a free timestamped
-  // name beside it. Answers the new name, or empty when it could not move.
-  std::string moveAside() {
-    std::string base = path + ".damaged-" + utcStamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
-      target = base + "-" + std::to_string(n);
-    }
-    fs::rename(path, target, ec);
-    if (ec) {
-      log::error("preference store: cannot move damaged " + path + " aside: " + ec.message());
-      return {};
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      std::error_code sec;
-      if (fs::exists(path + suffix, sec)) fs::rename(path + suffix, target + suffix, sec);
-      if (sec) log::error("preference store: cannot move " + path + suffix + " aside: " + sec.message());
-    }
-    return target;
-  }
+  std::string moveAside() { return store::setAsideDamaged(path); }
 
   void open() {
     std::error_code ec;
@@ -265,6 +237,9 @@ struct PrefStore::Impl {
   }
   // Whether the key's answer comes from what is held (nothing of the file counts).
   bool answersFromHeld(std::string_view key) const { return heldFor(key) || heldDeleteAll; }
+  std::string heldText(const Held& v) const {
+    return v.type == kTypeInt ? std::to_string(v.i) : v.type == kTypeFloat ? floatText(float(v.f)) : v.text;
+  }
   bool holding() const { return !held.empty() || heldDeleteAll || !trouble.empty(); }
 
   void startHolding(const std::string& reason) {
@@ -349,7 +324,7 @@ struct PrefStore::Impl {
   // The run began without the file, so its values were made without the
   // file's: the file as it was is kept beside it before they go in.
   bool keepCopyBeforeMerge() {
-    std::string copy = path + ".before-merge-" + utcStamp();
+    std::string copy = path + ".before-merge-" + store::utcStamp();
     sqlite3_stmt* s = nullptr;
     bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr) == SQLITE_OK;
     if (ok) {
@@ -373,7 +348,7 @@ struct PrefStore::Impl {
       else if (v.type == kTypeFloat) out.push_back({{"key", key}, {"type", v.type}, {"value", v.f}});
       else out.push_back({{"key", key}, {"type", v.type}, {"value", v.text}});
     }
-    std::string file = path + ".unsaved-" + utcStamp() + ".json";
+    std::string file = path + ".unsaved-" + store::utcStamp() + ".json";
     std::string why;
     if (files::writeWhole(file, out.dump(1, ' ', false, Json::error_handler_t::replace) + "\n", &why)) {
       log::error("preference store: " + path + " never took this run's last " + std::to_string(held.size()) +
@@ -506,6 +481,22 @@ bool PrefStore::hasKey(std::string_view key) {
   return found;
 }
 
+std::optional<PrefStore::Entry> PrefStore::entry(std::string_view key) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->answersFromHeld(key)) {
+    const Held* h = impl_->heldFor(key);
+    if (!h || h->type.empty()) return std::nullopt;
+    return Entry{std::string(key), h->type, impl_->heldText(*h)};
+  }
+  std::optional<Entry> out;
+  impl_->lookup(key, [&](sqlite3_stmt* s) {
+    Entry e{std::string(key), columnText(s, 0), {}};
+    e.value = e.type == kTypeFloat ? floatText(float(sqlite3_column_double(s, 1))) : columnText(s, 1);
+    out = std::move(e);
+  });
+  return out;
+}
+
 std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
   std::lock_guard lock(impl_->mutex);
   std::int32_t out = def;
@@ -615,8 +606,7 @@ std::vector<PrefStore::Entry> PrefStore::list() {
       merged.erase(key);
       continue;
     }
-    std::string text = v.type == kTypeInt ? std::to_string(v.i) : v.type == kTypeFloat ? floatText(float(v.f)) : v.text;
-    merged[key] = Entry{key, v.type, std::move(text)};
+    merged[key] = Entry{key, v.type, impl_->heldText(v)};
   }
   out.clear();
   for (auto& [key, e] : merged) out.push_back(std::move(e));

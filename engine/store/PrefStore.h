@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ class PrefStore {
   void setTroubleListener(TroubleListener listener);
 
   bool hasKey(std::string_view key);
+  // The key's entry (its type and value text), if it has one.
+  std::optional<Entry> entry(std::string_view key);
   std::int32_t getInt(std::string_view key, std::int32_t def = 0);
   float getFloat(std::string_view key, float def = 0.0f);
   std::string getString(std::string_view key, std::string_view def = {});

@@ -14,8 +14,22 @@ engine::PrefStore* store() {
   return s;
 }
 
-void failedWrite(std::string_view name) {
-  Debug_ger::LogError("DataPrefabs: could not store the key " + std::string(name));
+// A value the file cannot take now is held by the store (and the player
+// told); only a refused one is an error here.
+void checkWrite(engine::PrefStore& s, bool committed, std::string_view name) {
+  if (!committed && !s.hasUnsaved()) Debug_ger::LogError("DataPrefabs: could not store the key " + std::string(name));
+}
+
+// A key about to be written with another type than it holds (a damaged or
+// hand-edited store) keeps its old value under "<key>.damaged", as damaged
+// stored records do.
+void keepOtherType(engine::PrefStore& s, std::string_view name, const char* type) {
+  auto old = s.entry(name);
+  if (!old || old->type == type) return;
+  const std::string aside = std::string(name) + ".damaged";
+  Debug_ger::LogWarning("DataPrefabs: " + std::string(name) + " held a " + old->type + " where a " + type +
+                        " belongs; its value \"" + old->value + "\" is kept under " + aside);
+  s.setString(aside, old->value);
 }
 }  // namespace
 
@@ -45,17 +59,23 @@ bool DataPrefabs::GetBool(std::string_view name, bool defaultValue) {
 
 void DataPrefabs::SetInt(std::string_view name, int value) {
   auto* s = store();
-  if (s && !s->setInt(name, value)) failedWrite(name);
+  if (!s) return;
+  keepOtherType(*s, name, "int");
+  checkWrite(*s, s->setInt(name, value), name);
 }
 
 void DataPrefabs::SetFloat(std::string_view name, float value) {
   auto* s = store();
-  if (s && !s->setFloat(name, value)) failedWrite(name);
+  if (!s) return;
+  keepOtherType(*s, name, "float");
+  checkWrite(*s, s->setFloat(name, value), name);
 }
 
 void DataPrefabs::SetString(std::string_view name, std::string_view value) {
   auto* s = store();
-  if (s && !s->setString(name, value)) failedWrite(name);
+  if (!s) return;
+  keepOtherType(*s, name, "string");
+  checkWrite(*s, s->setString(name, value), name);
 }
 
 void DataPrefabs::SetBool(std::string_view name, bool value) { SetInt(name, value ? 1 : 0); }

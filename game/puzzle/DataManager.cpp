@@ -32,3 +32,8 @@ int DataManager::RandomLevelAfterLast() {
   static std::mt19937 gen{std::random_device{}()};
   return std::uniform_int_distribution<int>(50, 199)(gen);
 }
+
+int DataManager::NextLevelAfter(int level) {
+  const int next = level + 1;
+  return next >= 0 && next < LevelData::LevelCount ? next : RandomLevelAfterLast();
+}

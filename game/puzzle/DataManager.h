@@ -19,4 +19,7 @@ class DataManager {
   static int CurLevelIndex();
   // A uniformly random level from 50 to 199, where play goes on after 299.
   static int RandomLevelAfterLast();
+  // The level that follows `level`: the next one, or after the last stage a
+  // random one from 50 to 199.
+  static int NextLevelAfter(int level);
 };

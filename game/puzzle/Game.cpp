@@ -11,12 +11,14 @@
 #include "engine/geom/ShapePath.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/UserData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/puzzle/BarMove.h"
 #include "game/puzzle/BoardMotion.h"
 #include "game/puzzle/BoardView.h"
+#include "game/puzzle/DataManager.h"
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelManager.h"
@@ -107,8 +109,20 @@ void Game::update() {
 }
 
 void Game::LoadNewLevel() {
-  ClearLevel();
-  LoadItemGroup();
+  // A stage that is missing or damaged is skipped, so the player is never
+  // left on a board that cannot be finished.
+  for (int tries = 0; tries < LevelData::LevelCount; ++tries) {
+    ClearLevel();
+    std::string fault;
+    if (LoadItemGroup(&fault)) return;
+    ClearLevel();
+    const int level = UserData::LevelNum;
+    const int next = DataManager::NextLevelAfter(level);
+    Debug_ger::LogError("Game: level " + std::to_string(level + 1) + " cannot be played (" + fault +
+                        "); going on with level " + std::to_string(next + 1));
+    UserData::LevelNum = next;
+  }
+  Debug_ger::LogError("Game: no stage can be played; the board stays empty");
 }
 
 void Game::ClearLevel() {
@@ -124,7 +138,11 @@ void Game::ClearLevel() {
   SecletItem_pictrue = nullptr;
 }
 
-void Game::LoadItemGroup() {
+bool Game::LoadItemGroup(std::string* fault) {
+  auto fail = [fault](std::string why) {
+    if (fault) *fault = std::move(why);
+    return false;
+  };
   findSceneObjects();
   if (BlockSprite) BlockSprite->setActive(false);
   if (BlockSprite)
@@ -134,10 +152,7 @@ void Game::LoadItemGroup() {
   LevelManager* lm = LevelManager::Instance();
   const LevelData level = lm->DataManager ? lm->DataManager->GetCurLevelData() : LevelData{};
   engine::Node* stage = stageLoader() ? stageLoader()(level.stage, GameRoot) : nullptr;
-  if (!stage) {
-    Debug_ger::LogWarning("Game: stage " + level.stage + " is missing; the board stays empty");
-    return;
-  }
+  if (!stage) return fail("stage " + level.stage + " is missing or damaged");
   stage->setName("stage_" + std::to_string(level.id));
   stageObj = stage;
 
@@ -152,9 +167,12 @@ void Game::LoadItemGroup() {
   engine::Node* right = stage->find("Right_pos");
   engine::Node* bottom = stage->find("Botom_pos");
   engine::Node* lines = stage->find("Line");
-  if (!right || !bottom) {
-    Debug_ger::LogError("Game: stage " + level.stage + " has no Right_pos or Botom_pos");
-    return;
+  if (!right || !bottom) return fail("stage " + level.stage + " has no Right_pos or Botom_pos");
+  if (right->childCount() == 0) return fail("stage " + level.stage + " has no pieces");
+  for (auto& c : right->children()) {
+    auto* outline = c->getComponent<engine::geom::ShapePath>();
+    if (!outline || outline->vertices().size() < 3)
+      return fail("piece " + c->name() + " of stage " + level.stage + " has no outline");
   }
   right->setActive(true);
   if (!DataPrefabs::HasKey(kGuideKey)) {
@@ -175,9 +193,8 @@ void Game::LoadItemGroup() {
     item->game = this;
     engine::Node* slot = bottom->find(outline->name());
     if (!slot) {
-      Debug_ger::LogError("Game: no bar slot for piece " + outline->name());
       engine::Node::destroy(piece);
-      return;
+      return fail("stage " + level.stage + " has no bar slot for piece " + outline->name());
     }
     item->Init(slot->localScale, slot->position(), outline, outline->getComponent<engine::geom::ShapePath>());
     piece->setParent(slot, false);
@@ -205,6 +222,7 @@ void Game::LoadItemGroup() {
   if (!bg_pictrueList.empty())
     if (auto* m = bg_pictrueList.front()->node()->getComponent<engine::geom::ShapeMesh>()) fade = m->fade, grey = m->grey;
   engine::Routines::start(node(), decodeNextPicture(level.id, grey, fade));
+  return true;
 }
 
 void Game::CloseBlock() {

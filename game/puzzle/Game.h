@@ -61,7 +61,9 @@ class Game : public engine::Component {
   // Clears the board and builds the stage of the current level.
   virtual void LoadNewLevel();
   void ClearLevel();
-  void LoadItemGroup();
+  // Builds the current level's stage; false (with the reason in *fault)
+  // when the stage is missing or cannot be played.
+  bool LoadItemGroup(std::string* fault = nullptr);
   void CloseBlock();
   void UpdateBotom_pos();
   bool isSectctItemOverlap(Item_pictrue* item, bool isA);

@@ -69,9 +69,7 @@ void LevelManager::Settlement(bool isSpecial) {
   std::string level = std::to_string(DataManager::CurLevelIndex());
   MD::AddMd(MDData::Event_level_success, MDData::Key_level_id, level, {MDData::Key_slevel_id, isSpecial ? level : "0"});
 
-  int next = UserData::LevelNum + 1;
-  if (next >= LevelData::LevelCount) next = DataManager::RandomLevelAfterLast();
-  UserData::LevelNum = next;
+  UserData::LevelNum = DataManager::NextLevelAfter(UserData::LevelNum);
 
   UiManager* ui = UiManager::This();
   ui->AddTaskDataTimes(TaskType::Pass, 1);

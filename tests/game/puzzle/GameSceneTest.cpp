@@ -19,7 +19,13 @@
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/codec/Json.h"
 #include "engine/core/FileIO.h"
+#include "engine/res/Resources.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/GameRunState.h"
@@ -172,4 +178,51 @@ TEST_F(GameSceneTest, AReferenceThatNamesNoNodeIsToldAndTheBoardStillStarts) {
   EXPECT_TRUE(log.has("field \"Block\": no node at \"Canvas/NoSuchBlock\"", engine::log::Level::Warning));
   EXPECT_EQ(game->Item_pictrueList.size(), 3u);
   advance(1);
+}
+
+TEST_F(GameSceneTest, AStageThatIsDamagedOrTooLargeToTestIsSkippedForTheNextOne) {
+  // Stage 1's file is cut short; stage 2 has an outline of 200,000 points.
+  auto real = engine::Resources::locate("Prefabs/Blocks/stage_1", ".json");
+  ASSERT_TRUE(real);
+  auto stage = engine::codec::parseJson(*engine::files::readRegular(*real));
+  ASSERT_TRUE(stage);
+  std::function<bool(nlohmann::json&, bool)> bloat = [&](nlohmann::json& n, bool piece) {
+    for (auto& c : n["components"])
+      if (piece && c["type"] == "ShapePath") {
+        nlohmann::json points = nlohmann::json::array();
+        for (int i = 0; i < 200000; ++i) points.push_back({std::cos(i * 1e-4), std::sin(i * 1e-4)});
+        c["points"] = std::move(points);
+        return true;
+      }
+    for (auto& child : n["children"])
+      if (bloat(child, n["name"] == "Right_pos")) return true;
+    return false;
+  };
+  ASSERT_TRUE(bloat(*stage, false));
+  testsupport::ScratchDir content;
+  std::filesystem::create_directories(content.path() / "Prefabs/Blocks");
+  ASSERT_TRUE(engine::files::writeWhole(content.file("Prefabs/Blocks/stage_0.json"), R"({"name": "stage", "chil)"));
+  ASSERT_TRUE(engine::files::writeWhole(content.file("Prefabs/Blocks/stage_1.json"), stage->dump()));
+  auto roots = engine::Resources::defaultRoots();
+  roots.insert(roots.begin(), content.path().string());
+  engine::Resources::setRoots(roots);
+  testsupport::LogCapture log;
+  Game* game = open(0);
+  engine::Resources::setRoots(engine::Resources::defaultRoots());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(int(UserData::LevelNum), 2) << "on to the third level";
+  EXPECT_EQ(game->stageObj->name(), "stage_2");
+  EXPECT_FALSE(game->Item_pictrueList.empty());
+  EXPECT_TRUE(log.has("level 1 cannot be played", engine::log::Level::Error));
+  EXPECT_TRUE(log.has("level 2 cannot be played", engine::log::Level::Error));
+  EXPECT_TRUE(log.has("an outline of 200000 points", engine::log::Level::Warning));
+}
+
+TEST_F(GameSceneTest, AStoredLevelOfAnotherTypeIsKeptAsideWhenTheGameMovesOn) {
+  prefs().setString("LevelNum", "seven");
+  Game* game = open(0);
+  ASSERT_NE(game, nullptr);
+  UserData::LevelNum = 1;
+  EXPECT_EQ(prefs().getInt("LevelNum"), 1);
+  EXPECT_EQ(prefs().getString("LevelNum.damaged"), "seven");
 }

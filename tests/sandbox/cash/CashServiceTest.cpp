@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/ScratchDir.h"
 
 using nlohmann::json;
@@ -164,4 +167,20 @@ TEST_F(CashServiceTest, OneWeChatAccountBindsOneUser) {
   EXPECT_EQ(user["nickName"], "A2");
   EXPECT_EQ(user["userType"], "wx");
   EXPECT_EQ(user["openid"], "oSame");
+}
+
+TEST_F(CashServiceTest, ADamagedStateFileIsSetAsideAndTheServiceAnswersAgain) {
+  const auto file = dir.path() / CashService::DbFileName();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "SQLite format 3" << std::string(4096, '\x5a');
+  }
+  auto svc = open();
+  EXPECT_TRUE(svc->GuestLogin().ok);
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().find(".damaged-") != std::string::npos &&
+        e.path().filename().string().find("-wal") == std::string::npos)
+      ++kept;
+  EXPECT_EQ(kept, 1) << "the damaged file is kept, not deleted";
 }

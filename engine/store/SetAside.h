@@ -1,0 +1,15 @@
+#pragma once
+// Moving a damaged database file out of the way without losing it: renamed
+// beside itself with a timestamp ("prefs.db.damaged-20261223-130632"), its
+// journal files with it, so a fresh file can start in its place.
+#include <string>
+
+namespace engine::store {
+
+// "YYYYMMDD-HHMMSS" in UTC, for names of files kept aside.
+std::string utcStamp();
+
+// Answers the new name, or empty (with a log line) when it could not move.
+std::string setAsideDamaged(const std::string& path);
+
+}  // namespace engine::store
