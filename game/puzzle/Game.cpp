@@ -110,19 +110,23 @@ void Game::update() {
 
 void Game::LoadNewLevel() {
   // A stage that is missing or damaged is skipped, so the player is never
-  // left on a board that cannot be finished.
-  for (int tries = 0; tries < LevelData::LevelCount; ++tries) {
+  // left on a board that cannot be finished. When several in a row fail the
+  // content itself is broken: the stored level is then left as it was.
+  constexpr int kTries = 10;
+  const int stored = UserData::LevelNum;
+  for (int tries = 0; tries < kTries; ++tries) {
     ClearLevel();
     std::string fault;
     if (LoadItemGroup(&fault)) return;
     ClearLevel();
     const int level = UserData::LevelNum;
     const int next = DataManager::NextLevelAfter(level);
-    Debug_ger::LogError("Game: level " + std::to_string(level + 1) + " cannot be played (" + fault +
-                        "); going on with level " + std::to_string(next + 1));
+    Debug_ger::LogError("Game: level " + std::to_string(level + 1) + " cannot be played (" + fault + ")" +
+                        (tries + 1 < kTries ? "; going on with level " + std::to_string(next + 1) : std::string()));
     UserData::LevelNum = next;
   }
-  Debug_ger::LogError("Game: no stage can be played; the board stays empty");
+  UserData::LevelNum = stored;
+  Debug_ger::LogError("Game: " + std::to_string(kTries) + " stages in a row cannot be played; the board stays empty");
 }
 
 void Game::ClearLevel() {
@@ -151,7 +155,11 @@ bool Game::LoadItemGroup(std::string* fault) {
 
   LevelManager* lm = LevelManager::Instance();
   const LevelData level = lm->DataManager ? lm->DataManager->GetCurLevelData() : LevelData{};
-  engine::Node* stage = stageLoader() ? stageLoader()(level.stage, GameRoot) : nullptr;
+  if (!stageLoader()) {
+    Debug_ger::LogWarning("Game: no stage loader is set; the board stays empty");
+    return true;
+  }
+  engine::Node* stage = stageLoader()(level.stage, GameRoot);
   if (!stage) return fail("stage " + level.stage + " is missing or damaged");
   stage->setName("stage_" + std::to_string(level.id));
   stageObj = stage;
