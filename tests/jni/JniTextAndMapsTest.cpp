@@ -7,6 +7,7 @@
 #include <string>
 
 #include "JniFixture.h"
+#include "../game/sdk/LogLines.h"
 
 using engine::native::StringMap;
 
@@ -65,15 +66,24 @@ TEST_F(JniText, AMapWithManyEntriesArrivesWithEveryEntryAndANullMapAsNull) {
                                                     "TJCustomEvent(Ljava/lang/String;Ljava/util/HashMap;)V\tlevel_enter|{}"}));
 }
 
-TEST_F(JniText, ManyCallsInALoopKeepTheLocalReferenceTableSmall) {
-  // Each call makes strings and a map; they are released as the call ends,
-  // so a long session never runs the thread's local references out.
+TEST_F(JniText, EveryCallReleasesTheJavaObjectsItMade) {
+  // The main thread never returns to Java, so a local reference it kept
+  // would hold its string or map for the rest of the run: these calls would
+  // then hold some 100 MB and run the test VM's 64 MB heap out.
+  StringMap attrs;
+  for (int i = 0; i < 400; ++i) attrs.emplace_back("key" + std::to_string(i), "第" + std::to_string(i) + "关");
+  java("setRecording", {false});
+  auto heapKb = [&] {
+    auto r = side->callStatic("heapInUseKb", {}, engine::native::ResultKind::Int);
+    return r.ifInt() ? *r.ifInt() : -1;
+  };
+  const int before = heapKb();
+  LogLines log;
   auto* tj = Zt::TjManager::Instance();
-  const StringMap attrs{{"level_id", "12"}, {"name", "第12关"}};
-  for (int i = 0; i < 20000; ++i) tj->TJCustomEvent("level_enter", attrs);
-  EXPECT_EQ(env->EnsureLocalCapacity(16), 0);
-  jobject probe = env->NewStringUTF("x");
-  ASSERT_NE(probe, nullptr);
-  env->DeleteLocalRef(probe);
-  EXPECT_EQ(takeCalls().size(), 20000u);
+  for (int i = 0; i < 2000; ++i) tj->TJCustomEvent("level_enter", attrs);
+  EXPECT_FALSE(log.contains("could not be made"));
+  EXPECT_LT(heapKb() - before, 8 * 1024);
+  java("setRecording", {true});
+  tj->TJCustomEvent("level_success");
+  EXPECT_EQ(takeCalls(), std::vector<std::string>{"TJCustomEvent(Ljava/lang/String;)V\tlevel_success"});
 }

@@ -6,6 +6,9 @@
 namespace engine::native::jni {
 
 namespace {
+// The version asked of a running VM: Android's ART answers up to 1.6.
+constexpr jint kEnvVersion = JNI_VERSION_1_6;
+
 std::atomic<JavaVM*> theVm{nullptr};
 std::mutex startMutex;
 
@@ -74,10 +77,10 @@ JNIEnv* JavaVm::env() {
   JavaVM* vm = theVm.load();
   if (!vm) return nullptr;
   JNIEnv* env = nullptr;
-  jint r = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
+  jint r = vm->GetEnv(reinterpret_cast<void**>(&env), kEnvVersion);
   if (r == JNI_OK) return env;
   if (r != JNI_EDETACHED) return nullptr;
-  JavaVMAttachArgs args{JNI_VERSION_10, const_cast<char*>("puzzle-native"), nullptr};
+  JavaVMAttachArgs args{kEnvVersion, const_cast<char*>("puzzle-native"), nullptr};
   if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
   attachedHere.vm = vm;
   return env;
@@ -86,7 +89,7 @@ JNIEnv* JavaVm::env() {
 bool JavaVm::attached() {
   JavaVM* vm = theVm.load();
   JNIEnv* env = nullptr;
-  return vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) == JNI_OK;
+  return vm && vm->GetEnv(reinterpret_cast<void**>(&env), kEnvVersion) == JNI_OK;
 }
 
 }  // namespace engine::native::jni

@@ -147,6 +147,13 @@ public final class AndroidBridge {
     /** The answer of a method from now on: its result as text, "throw" to fail, or for openAd "fail". */
     public static void setAnswer(String method, String value) { answers.put(method, value); }
 
+    /** Kilobytes of the heap in use after a collection: what references still hold. */
+    public static int heapInUseKb() {
+        Runtime rt = Runtime.getRuntime();
+        System.gc();
+        return (int) ((rt.totalMemory() - rt.freeMemory()) / 1024);
+    }
+
     /** Whether calls are recorded (benchmarks make millions). */
     public static void setRecording(boolean on) { recording = on; }
 
