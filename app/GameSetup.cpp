@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/SceneFiles.h"
+#include "game/core/GameRun.h"
 #include "game/core/NetTime.h"
 #include "game/startup/GameComponents.h"
 #include "sandbox/services/LoopbackHttp.h"
@@ -17,17 +18,20 @@ namespace {
 // Until the loading sequence exists the game opens straight on the game scene.
 constexpr int kGameScene = 1;
 
-// The maker's services played on loopback when the configuration names none.
-sandbox::LoopbackHttp* localServices = nullptr;
+// The maker's services played on loopback when the configuration names none;
+// the run holds them, so they stop when it ends.
+struct LocalServices {
+  sandbox::LoopbackHttp http;
+};
 
 void startClock() {
   const engine::Config* config = engine::Config::current();
   if (!config || !config->has(NetTime::ConfigKeyUrls)) {
-    localServices = new sandbox::LoopbackHttp();
-    sandbox::addTimeEndpoints(*localServices);
-    if (localServices->start()) {
-      NetTime::SetDateUrls(sandbox::timeEndpointUrls(*localServices));
-      engine::log::info("time endpoints served on loopback port " + std::to_string(localServices->port()));
+    sandbox::LoopbackHttp& local = GameRun::current().get<LocalServices>().http;
+    sandbox::addTimeEndpoints(local);
+    if (local.start()) {
+      NetTime::SetDateUrls(sandbox::timeEndpointUrls(local));
+      engine::log::info("time endpoints served on loopback port " + std::to_string(local.port()));
     }
   }
   // Until the loading sequence asks for it, the clock is fetched at start-up.
@@ -59,7 +63,4 @@ bool openFirstScene(const Options& options) {
   return engine::SceneManager::loadSceneNow(index);
 }
 
-void tearDownGame() {
-  delete localServices;
-  localServices = nullptr;
-}
+void tearDownGame() { GameRun::current().drop<LocalServices>(); }

@@ -25,6 +25,7 @@
 #include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
 #include "game/startup/SaveTrouble.h"
 #include "sandbox/desktop/DesktopSdk.h"
@@ -62,6 +63,8 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Owns every manager and the run state of the game until main returns.
+  GameRun run;
   std::string error;
   auto parsed = parseOptions(argc, argv, error);
   if (!parsed) {
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
   stopJniSdk();
   SaveTrouble::Stop();
   tearDownGame();
+  run.reset();  // every manager and service goes before the renderer and HTTP close
   engine::Renderer::close();
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);

@@ -166,6 +166,7 @@ void startReader(std::istream& in, std::ostream& out) {
     r.lines.clear();
   }
   r.out = &out;
+  r.ended = false;
   r.thread = std::thread([&in, &r] {
     std::string line;
     while (std::getline(in, line)) {
@@ -196,6 +197,17 @@ void pump() {
     state().quit = true;
     Engine::requestQuit();
   }
+}
+
+void reset() {
+  State& s = state();
+  s.handlers.clear();
+  s.builtins = false;
+  s.quit = false;
+  Reader& r = reader();
+  std::lock_guard lock(r.mutex);
+  r.lines.clear();
+  r.ended = false;
 }
 
 void stopReader() {

@@ -39,6 +39,9 @@ std::string handleLine(std::string_view line);
 
 // Whether a quit command was answered.
 bool quitRequested();
+// Back to the built-in commands only, no quit answered, no queued lines (a
+// new session; tests).
+void reset();
 
 // Reads commands from `in` until quit or the end of input, writing each
 // answer to `out` and flushing it. Simulated time; no frame runs between

@@ -326,6 +326,12 @@ void Node::destroy(Node* node) {
   pendingDestroy.push_back(node->shared_from_this());
 }
 
+void Node::destroyNow(Node* node) {
+  if (!node) return;
+  destroy(node);
+  World::flushDestroyed();
+}
+
 void Node::dontDestroyOnLoad() {
   Node* r = root();
   r->keep_ = true;

@@ -139,6 +139,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Deferred: the node and its subtree go at the end of the current frame.
   static void destroy(Node* node);
+  // At once, with everything already waiting to go (the owner of a kept
+  // object that ends outside a frame).
+  static void destroyNow(Node* node);
   // Destroy after a delay of game-time seconds.
   static void destroy(Node* node, float delaySeconds);
   bool destroyed() const { return destroyRequested_; }

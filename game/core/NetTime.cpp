@@ -30,6 +30,11 @@ void NetTime::SetDateUrls(const std::array<std::string, 3>& urls) {
 
 void NetTime::UseConfiguredDateUrls() { urlsSetByHand = false; }
 
+void NetTime::ResetRunFields() {
+  dateUrls = {};
+  urlsSetByHand = false;
+}
+
 void NetTime::awake() {
   SceneSingleton<NetTime>::awake();
   datetimeStart = engine::DeviceClock::now();

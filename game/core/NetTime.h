@@ -27,6 +27,8 @@ class NetTime : public SceneSingleton<NetTime> {
   static std::array<std::string, 3> dateUrls;
   static void SetDateUrls(const std::array<std::string, 3>& urls);
   static void UseConfiguredDateUrls();
+  // No endpoints, read from the configuration at the next fetch (GameRun).
+  static void ResetRunFields();
 
   // The wall-clock time at which the application started (local time).
   engine::DateTime datetimeStart;

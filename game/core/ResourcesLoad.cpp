@@ -129,3 +129,12 @@ void ResourcesLoad::LoadResources() {
   ReadNameCSV("name/name");
   ReadLevelNameCSV("name/LevelName");
 }
+
+void ResourcesLoad::ResetRunFields() {
+  TXNum.clear();
+  SZNun.clear();
+  SZNun2.clear();
+  TaskPrefab.reset();
+  name.clear();
+  LevelName.clear();
+}

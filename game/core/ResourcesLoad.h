@@ -23,6 +23,9 @@ class ResourcesLoad {
   static inline std::vector<std::string> name;          // "name/name", banner names
   static inline std::vector<std::string> LevelName;     // "name/LevelName", level titles
 
+  // Everything loaded forgotten (GameRun, at the start and end of a run).
+  static void ResetRunFields();
+
   // Called once by the loading sequence.
   static void LoadResources();
 

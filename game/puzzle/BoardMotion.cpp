@@ -4,14 +4,16 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "game/core/GameRun.h"
 
 namespace board {
 namespace {
 
-std::map<engine::Node*, engine::RoutineId>& moves() {
-  static std::map<engine::Node*, engine::RoutineId> m;
-  return m;
-}
+// The glide running on each node, in this run.
+struct Moves {
+  std::map<engine::Node*, engine::RoutineId> byNode;
+};
+std::map<engine::Node*, engine::RoutineId>& moves() { return GameRun::current().get<Moves>().byNode; }
 
 float outQuad(float t) { return 1 - (1 - t) * (1 - t); }
 

@@ -9,12 +9,14 @@
 #include "engine/geom/AreaComponents.h"
 #include "engine/geom/ShapeMesh.h"
 #include "engine/geom/ShapePath.h"
-#include "game/core/DataPrefabs.h"
-#include "game/core/Debug_ger.h"
-#include "game/core/UserData.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/DataPrefabs.h"
+#include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
+#include "game/core/UserData.h"
 #include "game/puzzle/BarMove.h"
 #include "game/puzzle/BoardMotion.h"
 #include "game/puzzle/BoardView.h"
@@ -29,10 +31,14 @@
 
 namespace {
 
-Game::StageLoader& stageLoader() {
-  static Game::StageLoader loader;
-  return loader;
-}
+// How this run turns stage resources into nodes: the stage templates of the
+// content unless a test puts its own stage in their place.
+struct StageLoaderSlot {
+  Game::StageLoader loader = [](const std::string& path, engine::Node* parent) {
+    return engine::Resources::instantiate(path, parent);
+  };
+};
+Game::StageLoader& stageLoader() { return GameRun::current().get<StageLoaderSlot>().loader; }
 
 constexpr const char* kGuideKey = "Guide";
 

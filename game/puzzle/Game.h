@@ -79,7 +79,8 @@ class Game : public engine::Component {
   void onActionRestLevel();
 
   // How a stage resource becomes nodes: instantiates the template at path
-  // under parent, or answers nullptr. Set by the game at start-up.
+  // under parent, or answers nullptr. The content's stage templates unless
+  // set for this run.
   using StageLoader = std::function<engine::Node*(const std::string& path, engine::Node* parent)>;
   static void setStageLoader(StageLoader loader);
   // Called once the victory sequence has handed over (after PassLevel).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UserData.h"
 #include "game/puzzle/Game.h"
@@ -10,19 +11,9 @@
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
 
-namespace {
-LevelManager* instance = nullptr;
-}
+LevelManager* LevelManager::Instance() { return &GameRun::current().get<LevelManager>(); }
 
-LevelManager* LevelManager::Instance() {
-  if (!instance) instance = new LevelManager();
-  return instance;
-}
-
-void LevelManager::ResetInstance() {
-  delete instance;
-  instance = nullptr;
-}
+void LevelManager::ResetInstance() { GameRun::current().drop<LevelManager>(); }
 
 void LevelManager::InitGame(Game* game) {
   m_Game = game;

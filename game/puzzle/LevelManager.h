@@ -14,7 +14,9 @@ class LevelManager {
  public:
   enum class GameState { Init = 0, Play = 1, Victory = 2 };
 
+  // The run's level manager (GameRun holds it; made on first use).
   static LevelManager* Instance();
+  LevelManager() = default;  // made by the run: reach it through Instance()
 
   Game* m_Game = nullptr;
   GameState m_GameState = GameState::Init;
@@ -43,7 +45,6 @@ class LevelManager {
   static void ResetInstance();
 
  private:
-  LevelManager() = default;
   void loadOnBoard();
   void reportLevel(const char* eventId);
   engine::NodeRef gameNode_;

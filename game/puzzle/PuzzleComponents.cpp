@@ -29,9 +29,6 @@ void RegisterPuzzleComponents() {
   if (done) return;
   done = true;
   engine::geom::registerComponents();
-  Game::setStageLoader([](const std::string& path, engine::Node* parent) {
-    return engine::Resources::instantiate(path, parent);
-  });
 
   ComponentRegistry::add<Game>("Game", [](Game& g, ComponentFields& f) {
     f.read("off_x", g.off_x);

@@ -4,14 +4,16 @@
 #include <cctype>
 
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/MdRecorder.h"
 
 namespace {
 
-MD::Sender& sender() {
-  static MD::Sender s;
-  return s;
-}
+// Where this run's events go besides the recorder.
+struct SenderSlot {
+  MD::Sender sender;
+};
+MD::Sender& sender() { return GameRun::current().get<SenderSlot>().sender; }
 
 void send(MdEvent event) {
   MdRecorder::record(event);

@@ -1,11 +1,14 @@
 #include "game/sdk/MdRecorder.h"
 
+#include "game/core/GameRun.h"
+
 namespace MdRecorder {
 namespace {
-std::vector<MdEvent>& store() {
-  static std::vector<MdEvent> all;
-  return all;
-}
+// This run's record.
+struct Recorded {
+  std::vector<MdEvent> all;
+};
+std::vector<MdEvent>& store() { return GameRun::current().get<Recorded>().all; }
 }  // namespace
 
 void record(const MdEvent& event) { store().push_back(event); }

@@ -7,10 +7,10 @@
 #include "engine/res/SceneFiles.h"
 #include "game/startup/GameComponents.h"
 #include "engine/store/PrefStore.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
-#include "support/GameRunState.h"
 
 namespace testsupport {
 
@@ -18,6 +18,7 @@ GameHarness::GameHarness() = default;
 GameHarness::~GameHarness() = default;
 
 void GameHarness::SetUp() {
+  run_ = std::make_unique<GameRun>();
   engine::Engine::reset();
   engine::Engine::setSimulated(true);
   engine::DeviceClock::reset();
@@ -26,22 +27,29 @@ void GameHarness::SetUp() {
   engine::PrefStore::setCurrent(prefs_.get());
   config_ = std::make_unique<engine::Config>(engine::Config::load((dir_.path() / "config.json").string()));
   engine::Config::setCurrent(config_.get());
-  resetGameRunState();
   sdk_ = sandbox::startDesktopSdk(config_.get(), dir_.path().string(), false);
-  Zt::SdkSetup::Install(sdk_, config_.get());
+  installSdk();
 }
+
+void GameHarness::installSdk() { Zt::SdkSetup::Install(sdk_, config_.get()); }
 
 void GameHarness::TearDown() {
   engine::Engine::shutdown();
   engine::Engine::reset();
-  resetGameRunState();
-  Zt::SdkSetup::Install(nullptr, nullptr);
+  run_.reset();
   sdk_.reset();
   engine::PrefStore::setCurrent(nullptr);
   engine::Config::setCurrent(nullptr);
   prefs_.reset();
   config_.reset();
   engine::DeviceClock::reset();
+}
+
+void GameHarness::restartRun() {
+  engine::Engine::shutdown();
+  engine::Engine::reset();
+  run_->reset();
+  installSdk();
 }
 
 void GameHarness::reopenPrefs() {

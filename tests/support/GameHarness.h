@@ -1,7 +1,8 @@
 #pragma once
-// Boots the engine headless on simulated time with a fresh data folder and
-// preference store. Flow tests derive from it; later layers (the desktop SDK,
-// loopback services, scenes) hook into setUpGame().
+// Boots the engine headless on simulated time with a fresh data folder,
+// preference store and configuration, a run of its own (GameRun: every
+// manager and piece of run state starts fresh and dies with the test) and the
+// desktop SDK behind the SDK bridge. Flow tests derive from it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@ namespace engine {
 class PrefStore;
 class Config;
 }  // namespace engine
+class GameRun;
 namespace sandbox {
 class DesktopSdk;
 }
@@ -41,12 +43,19 @@ class GameHarness : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return dir_.path(); }
   // Reopens the store from its file, as a new run of the game would.
   void reopenPrefs();
+  // Ends the run as the app's exit would (every node and manager goes) and
+  // starts the next one with the same data folder and desktop SDK.
+  void restartRun();
+  GameRun& run() { return *run_; }
   // Loads scene `index` from its file with every game component type known,
   // and runs one frame; answers whether it loaded.
   bool loadScene(int index);
 
  private:
+  void installSdk();
+
   ScratchDir dir_;
+  std::unique_ptr<GameRun> run_;
   std::unique_ptr<engine::PrefStore> prefs_;
   std::unique_ptr<engine::Config> config_;
   std::shared_ptr<sandbox::DesktopSdk> sdk_;

@@ -50,6 +50,13 @@ class AD {
   static void HideHutui(bool willRestore);
   static void RestoreHutui();
 
+  // The switches back to their start values (GameRun).
+  static void ResetRunFields() {
+    isSkipVideo = false;
+    ecpm = 0;
+    haveOpenedBanner = false;
+  }
+
   static void OpenMSG() {}
   static void OpenBottomMSG() {}
   static void ADCall(Zt::ADResult result, const Zt::ADParam* param) {}

@@ -9,13 +9,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/ad/ADAndroid.h"
 #include "game/sdk/extend/Sound.h"
 
 namespace Zt {
 
 namespace {
-std::function<std::pair<int, int>()> screenProvider;
+// The screen size this run asks (the app or a test may set one).
+struct ScreenSlot {
+  std::function<std::pair<int, int>()> provider;
+};
+std::function<std::pair<int, int>()>& screenProvider() { return GameRun::current().get<ScreenSlot>().provider; }
 
 std::string fmt(const char* pattern, double a, double b, double c, double d, double e, double f) {
   char buf[256];
@@ -38,11 +43,11 @@ void ADManager::init() {
 }
 
 void ADManager::SetScreenSizeProvider(std::function<std::pair<int, int>()> provider) {
-  screenProvider = std::move(provider);
+  screenProvider() = std::move(provider);
 }
 
 std::pair<int, int> ADManager::ScreenSize() {
-  if (screenProvider) return screenProvider();
+  if (auto& provider = screenProvider()) return provider();
   if (engine::Renderer::isOpen()) {
     int w = 0, h = 0;
     engine::Renderer::outputSize(w, h);
@@ -110,7 +115,7 @@ void ADManager::OpenAd(const std::string& adName, ADCallback callBackFun) {
   engine::log::info("ADManger OpenAd : " + adName);
   if (IsAdReady(adName)) {
     if (callBackFun) {
-      Extend::Sound::SoundMute();
+      Extend::Sound::SoundMute(adName);
       AddCallBackFun(adName, std::move(callBackFun));
     }
     Iface().OpenAd(adName);
@@ -145,6 +150,8 @@ void ADManager::CloseAd(const std::string& adName) {
     ysEnumDics.erase(it);
   }
   Iface().CloseAd(adName);
+  // A closed ad plays no more: its mute ends even if no result ever comes.
+  Extend::Sound::SoundOpen(adName);
 }
 
 void ADManager::OpenAd(const std::string& adName, int pxWidth, int pxHeight, int pxX, int pxY) {
@@ -224,16 +231,18 @@ void ADManager::VideoCallBack(const std::string& message) {
   ADParam param = ADParam::Parse(message);
   std::string position = param.GetPositionName();
   auto result = param.TryGetResult();
-  if (!result) {
-    engine::log::error("VideoCallBack: result is not a boolean: " + message);
-    return;
-  }
   auto it = callFunDt.find(position);
   if (it == callFunDt.end()) {
-    engine::log::info("VideoCallBack: nobody waits for " + position);
+    if (!result) engine::log::error("VideoCallBack: result is not a boolean: " + message);
+    else engine::log::info("VideoCallBack: nobody waits for " + position);
     return;
   }
-  Extend::Sound::SoundOpen();
+  // The ad is over whatever its result says: its mute ends here.
+  Extend::Sound::SoundOpen(position);
+  if (!result) {
+    engine::log::error("VideoCallBack: result is not a boolean: " + message);
+    return;  // the callback waits on for a readable result
+  }
   ADCallback cb = std::move(it->second);
   callFunDt.erase(it);
   cb(*result, &param);

@@ -3,18 +3,23 @@
 #include "engine/codec/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/ad/ADManager.h"
 
 namespace {
-std::function<float()> densityProvider;
-}
+// The display density this run asks (the app or a test may set one).
+struct DensitySlot {
+  std::function<float()> provider;
+};
+std::function<float()>& densityProvider() { return GameRun::current().get<DensitySlot>().provider; }
+}  // namespace
 
 float BannerItem::DisplayDensity() {
-  if (densityProvider) return densityProvider();
+  if (auto& provider = densityProvider()) return provider();
   return float(Zt::ADManager::ScreenSize().first) / 360.f;
 }
 
-void BannerItem::SetDensityProvider(std::function<float()> provider) { densityProvider = std::move(provider); }
+void BannerItem::SetDensityProvider(std::function<float()> provider) { densityProvider() = std::move(provider); }
 
 void BannerItem::start() {
   if (isInited) return;

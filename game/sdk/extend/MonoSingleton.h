@@ -1,7 +1,9 @@
 #pragma once
 // Managers of the SDK services live as named scene objects: the object named
 // after the manager class ("ADManager") receives the service's messages.
-// T is the manager, V its platform base (Zt::<Tag>Base).
+// T is the manager, V its platform base (Zt::<Tag>Base). The instance and the
+// "quitting" flag belong to the current run (GameRun): a new run starts with
+// neither, and the run's end destroys the manager's object if it lives.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/MessageReceiver.h"
 #include "game/sdk/extend/PlatformService.h"
 #include "game/sdk/extend/SingletonInterfaceExtend.h"
@@ -26,27 +29,28 @@ class MonoSingleton : public engine::Component, public SingletonInterface<V>, pu
  public:
   // T declares `static constexpr const char* ClassName = "ADManager";`.
   static T* Instance() {
-    if (applicationIsQuitting) return nullptr;
-    if (!mInstance) {
+    Registration& r = registration();
+    if (r.applicationIsQuitting) return nullptr;
+    if (!r.instance) {
       std::vector<T*> found;
       for (auto& root : engine::World::roots()) {
         if (!root->destroyed()) root->getComponentsInChildren<T>(found, false);
       }
       if (found.size() > 1) {
         engine::log::error("More than 1!");
-        mInstance = found.front();
-        return mInstance;
+        r.hold(found.front());
+        return r.instance;
       }
       if (found.size() == 1) {
-        mInstance = found.front();
-        return mInstance;
+        r.hold(found.front());
+        return r.instance;
       }
       std::string name = T::ClassName;
       engine::log::info("Instance Name: " + name);
       engine::Node* holder = engine::World::find(name);
       if (!holder) holder = engine::Node::create(name);
       T* made = holder->addComponent<T>();
-      mInstance = made;
+      r.hold(made);
       std::string tag = name;
       if (auto at = tag.find("Manager"); at != std::string::npos) tag.erase(at, 7);
       made->mTag = tag;
@@ -58,13 +62,16 @@ class MonoSingleton : public engine::Component, public SingletonInterface<V>, pu
         holder->dontDestroyOnLoad();
       }
     }
-    return mInstance;
+    return r.instance;
   }
 
   void onDestroy() override {
     engine::log::info("OnDestroy~~~~~~~");
-    applicationIsQuitting = true;
-    if (mInstance == this) mInstance = nullptr;
+    GameRun* run = GameRun::active();
+    if (Registration* r = run ? run->find<Registration>() : nullptr) {
+      r->applicationIsQuitting = true;
+      if (r->instance == this) r->forget();
+    }
   }
 
   const std::string& Tag() const { return mTag; }
@@ -72,7 +79,13 @@ class MonoSingleton : public engine::Component, public SingletonInterface<V>, pu
 
   std::string mTag;
   std::unique_ptr<V> mInterface;
-  static inline bool applicationIsQuitting = false;
+  // Set when the manager's object was destroyed in this run; Instance()
+  // then answers null until the run ends.
+  static bool applicationIsQuitting() {
+    GameRun* run = GameRun::active();
+    Registration* r = run ? run->find<Registration>() : nullptr;
+    return r && r->applicationIsQuitting;
+  }
 
  protected:
   // The platform implementation, or the base's harmless defaults when none
@@ -83,7 +96,23 @@ class MonoSingleton : public engine::Component, public SingletonInterface<V>, pu
     return defaults;
   }
 
-  static inline T* mInstance = nullptr;
+ private:
+  // The run's record of the manager.
+  struct Registration {
+    T* instance = nullptr;
+    engine::NodeRef node;
+    bool applicationIsQuitting = false;
+    void hold(T* t) {
+      instance = t;
+      node = t->node();
+    }
+    void forget() {
+      instance = nullptr;
+      node = {};
+    }
+    ~Registration() { engine::Node::destroyNow(node.get()); }
+  };
+  static Registration& registration() { return GameRun::current().get<Registration>(); }
 };
 
 }  // namespace Zt::Extend

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "game/core/GameRun.h"
 
 namespace Zt::Extend {
 
@@ -34,7 +35,8 @@ class SingletonCreator {
   }
 };
 
-// T derives from Singleton<T>; OnSingletonInit is empty by default. An
+// T derives from Singleton<T>; OnSingletonInit is empty by default. The
+// instance is held by the current run (GameRun) and dies with it. An
 // exception from OnSingletonInit leaves the instance unmade, so the next
 // Instance() tries again.
 template <class T>
@@ -42,18 +44,18 @@ class Singleton : public ISingleton {
  public:
   static T* Instance() {
     std::lock_guard lock(mLock);
-    if (!mInstance) {
-      mInstance = SingletonCreator::CreateSingleton<T>();
-      if (!mInstance) {
+    return GameRun::current().obtain<T>([] {
+      std::unique_ptr<T> made = SingletonCreator::CreateSingleton<T>();
+      if (!made) {
         engine::log::info("new Instance()");
-        if constexpr (std::is_default_constructible_v<T>) mInstance = std::make_unique<T>();
+        if constexpr (std::is_default_constructible_v<T>) made = std::make_unique<T>();
       }
-    }
-    return mInstance.get();
+      return std::shared_ptr<T>(std::move(made));
+    });
   }
   static void Dispose() {
     std::lock_guard lock(mLock);
-    mInstance.reset();
+    GameRun::current().drop<T>();
   }
   virtual void init() {}
   void OnSingletonInit() override {}
@@ -62,8 +64,7 @@ class Singleton : public ISingleton {
   Singleton() = default;
 
  private:
-  static inline std::unique_ptr<T> mInstance;
-  static inline std::recursive_mutex mLock;
+  static inline std::recursive_mutex mLock;  // guards creation only; the instance is the run's
 };
 
 }  // namespace Zt::Extend

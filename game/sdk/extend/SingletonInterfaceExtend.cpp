@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "game/core/GameRun.h"
 #include "game/sdk/ad/ADAndroid.h"
 #include "game/sdk/ad/ADPc.h"
 #include "game/sdk/core/CoreAndroid.h"
@@ -16,7 +17,11 @@
 namespace Zt::Extend {
 
 namespace {
-Platform platform = Platform::Android;
+// The platform this run builds the managers' implementations for.
+struct PlatformChoice {
+  Platform platform = Platform::Android;
+};
+Platform& platform() { return GameRun::current().get<PlatformChoice>().platform; }
 
 template <class T>
 SingletonInterfaceExtend::Factory make() {
@@ -50,8 +55,8 @@ std::vector<std::string> SingletonInterfaceExtend::RegisteredNames() {
   return names;
 }
 
-void SingletonInterfaceExtend::SetPlatform(Platform p) { platform = p; }
-Platform SingletonInterfaceExtend::GetPlatform() { return platform; }
+void SingletonInterfaceExtend::SetPlatform(Platform p) { platform() = p; }
+Platform SingletonInterfaceExtend::GetPlatform() { return platform(); }
 
 bool SingletonInterfaceExtend::ParsePlatform(const std::string& text, Platform* out) {
   std::string t = text;
@@ -63,7 +68,7 @@ bool SingletonInterfaceExtend::ParsePlatform(const std::string& text, Platform* 
 }
 
 std::unique_ptr<PlatformService> SingletonInterfaceExtend::Create(const std::string& tag) {
-  bool android = platform == Platform::Android;
+  bool android = platform() == Platform::Android;
   engine::log::info(android ? "AssemblyCreate platform=ANDROID" : "AssemblyCreate platform=PC");
   std::string name = "Zt." + tag + (android ? "Android" : "Pc");
   auto it = registry().find(name);

@@ -8,7 +8,10 @@ using namespace engine::audio;
 
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(ensureOpen()) << "the dummy audio driver should open"; }
+  void SetUp() override {
+    Clips::clear();  // counts and caches start from nothing, whatever ran before
+    ASSERT_TRUE(ensureOpen()) << "the dummy audio driver should open";
+  }
   void TearDown() override { close(); }
 };
 

@@ -38,10 +38,12 @@ class AutomationChannelTest : public testsupport::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
+    automation::reset();
     store = std::make_unique<PrefStore>(dir.file("prefs.db"));
     PrefStore::setCurrent(store.get());
   }
   void TearDown() override {
+    automation::reset();
     PrefStore::setCurrent(nullptr);
     DeviceClock::reset();
     UiFixture::TearDown();

@@ -28,7 +28,6 @@
 #include "engine/res/Resources.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
-#include "support/GameRunState.h"
 
 namespace {
 
@@ -36,15 +35,10 @@ class GameSceneTest : public testsupport::GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    testsupport::resetGameRunState();
     engine::Input::reset();
     engine::ui::registerUiComponents();
     RegisterPuzzleComponents();
     engine::SceneFiles::install();
-  }
-  void TearDown() override {
-    testsupport::resetGameRunState();
-    GameHarness::TearDown();
   }
   Game* open(int level) {
     UserData::LevelNum = level;

@@ -8,23 +8,14 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/sdk/MdRecorder.h"
 #include "support/GameHarness.h"
-#include "support/GameRunState.h"
 
 namespace {
 
 class LevelProgressFlowTest : public testsupport::GameHarness {
  protected:
-  void SetUp() override {
-    GameHarness::SetUp();
-    testsupport::resetGameRunState();
-  }
-  void TearDown() override {
-    testsupport::resetGameRunState();
-    GameHarness::TearDown();
-  }
   // A new run: the run-only state starts over and the board is made again.
   void startRun() {
-    testsupport::resetGameRunState();
+    restartRun();
     reopenPrefs();
     // The board registers itself with the level manager when it is created.
     engine::Node::create("Game")->addComponent<Game>();

@@ -1,5 +1,5 @@
-// Each case runs in its own process, so the managers' one-per-run state is
-// fresh in every test.
+// Every test has a run of its own (tests/support/RunPerTest.cpp), so the
+// managers' one-per-run state is fresh in each.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
