@@ -34,6 +34,7 @@ struct Delayed {
   Engine::Hook fn;
 };
 std::vector<Delayed> delayed;
+std::vector<Engine::Hook> resetHooks;
 
 void runPhase(Phase phase) {
   // Copy: a hook may add or remove hooks.
@@ -126,7 +127,10 @@ void Engine::reset() {
   Time::reset();
   quitting = false;
   quitsignals::clear();
+  for (auto& fn : resetHooks) fn();
 }
+
+void Engine::addResetHook(Hook hook) { resetHooks.push_back(std::move(hook)); }
 
 void Engine::atEndOfFrame(Hook fn) { endOfFrame.push_back(std::move(fn)); }
 

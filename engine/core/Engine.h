@@ -32,8 +32,12 @@ class Engine {
   // Sends onApplicationQuit, destroys every node and routine, clears hooks
   // marked as owned by the scene. Leaves hooks in place.
   static void shutdown();
-  // Back to a pristine state (tests): nodes, routines, time, quit flag.
+  // Back to a pristine state (tests): nodes, routines, time, quit flag, and
+  // whatever the reset hooks put back.
   static void reset();
+  // Runs at every reset: a subsystem with engine-wide state (the tweens)
+  // registers how to put it back when it first keeps any.
+  static void addResetHook(Hook hook);
 
   // Runs fn at the end of this frame's late phase (or of the next frame when
   // called after it).

@@ -144,6 +144,10 @@ void track(const std::shared_ptr<TweenBody>& body) {
   if (!m.hooked) {
     m.hooked = true;
     Engine::addHook(Phase::Tweens, [] { Tweens::tick(Time::deltaTime()); });
+    Engine::addResetHook([] {
+      Tweens::killAll();
+      manager().lastTickFrame = 0;  // frame numbers start over
+    });
   }
   // Made during a frame whose tween phase is still to come: it starts moving
   // in the next frame, as one made between frames does.
