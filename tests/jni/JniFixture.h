@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/native/jni/JavaVm.h"
 #include "engine/native/jni/JniNativeSide.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/AndroidBridge.h"
 #include "game/sdk/SdkMessages.h"
 #include "game/sdk/ad/ADManager.h"
@@ -50,17 +51,9 @@ inline jobject newJavaObject(JNIEnv* env, const char* slashedName) {
 }
 
 // The managers' run state: each test makes its own (the scene objects go
-// with engine::Engine::reset()).
-inline void resetSdkRunState() {
-  Zt::AndroidBridge::Dispose();
-  Zt::ADManager::applicationIsQuitting = false;
-  Zt::CoreManager::applicationIsQuitting = false;
-  Zt::NetCashManager::applicationIsQuitting = false;
-  Zt::PayManager::applicationIsQuitting = false;
-  Zt::SocialManager::applicationIsQuitting = false;
-  Zt::TjManager::applicationIsQuitting = false;
-  Zt::XyxManager::applicationIsQuitting = false;
-}
+// with engine::Engine::reset()). Every test has a run of its own anyway
+// (support/RunPerTest.cpp); this puts it back within a test.
+inline void resetSdkRunState() { GameRun::current().reset(); }
 
 }  // namespace jnitest
 
