@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Options.h"
-#include "app/PuzzleStart.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -41,7 +40,6 @@ void startClock() {
 
 void setUpGame(const Options& options) {
   RegisterGameComponents();
-  startPuzzle();
   engine::SceneFiles::install();
   startClock();
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/DeviceClock.h"
+#include "game/core/GameRandom.h"
 #include "game/core/NetTime.h"
 #include "game/core/Utils.h"
 
@@ -14,10 +15,7 @@ struct Range {
 };
 using TierTable = Range[4];
 
-std::mt19937& rng() {
-  static std::mt19937 gen{std::random_device{}()};
-  return gen;
-}
+std::mt19937& rng() { return GameRandom::Engine(); }
 
 float draw(const TierTable& table) {
   const Range& r = table[UserData::BalanceTier()];

@@ -1,9 +1,9 @@
 #include "game/puzzle/DataManager.h"
 
-#include <random>
 #include <string>
 
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRandom.h"
 #include "game/core/UserData.h"
 
 DataManager::DataManager() { LoadLevelData(); }
@@ -29,8 +29,7 @@ int DataManager::CurLevelIndex() {
 }
 
 int DataManager::RandomLevelAfterLast() {
-  static std::mt19937 gen{std::random_device{}()};
-  return std::uniform_int_distribution<int>(50, 199)(gen);
+  return GameRandom::Range(50, 199);
 }
 
 int DataManager::NextLevelAfter(int level) {

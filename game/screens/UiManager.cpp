@@ -3,6 +3,18 @@
 #include <string>
 
 #include "game/core/Debug_ger.h"
+#include "game/core/Timer.h"
+#include "game/startup/GameContral.h"
+
+namespace {
+// From the start of the board's completion animation to the reward.
+constexpr float kPassLevelDelay = 1.7f;
+}  // namespace
+
+void UiManager::awake() {
+  SceneSingleton<UiManager>::awake();
+  TimeHbTimes.assign(std::begin(kTimeHbLengths), std::end(kTimeHbLengths));
+}
 
 void UiManager::ShowFourBanner() { Debug_ger::Log("UiManager.ShowFourBanner: not built yet"); }
 
@@ -25,7 +37,9 @@ void UiManager::ShowHand(engine::Node* start, engine::Node* end) {
   Debug_ger::Log("UiManager.ShowHand: not built yet");
 }
 
-void UiManager::PassLevel() { Debug_ger::Log("UiManager.PassLevel: not built yet"); }
+void UiManager::PassLevel() {
+  Timer::Schedule(this, kPassLevelDelay, [] { GameContral::This()->PassLevel(); });
+}
 
 void UiManager::CloseGuide() {}
 

@@ -2,10 +2,12 @@
 
 #include "engine/ui/UiComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/sdk/SdkComponents.h"
 
 void RegisterGameComponents() {
   engine::ui::registerUiComponents();
   Zt::RegisterSdkComponents();
   RegisterPuzzleComponents();
+  RegisterScreenComponents();
 }

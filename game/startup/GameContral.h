@@ -1,11 +1,13 @@
 #pragma once
-// The central game controller. Its own issue fills this in; until then every
-// operation only logs.
+// The central game controller. Its own issue fills this in; until then
+// PassLevel opens the level red packet, AddMoney credits the balance and
+// refreshes the top bar, an upload counts as done, and ShowTips logs.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/LedgerKind.h"
 #include "game/core/SceneSingleton.h"
 #include "game/tasks/TaskData.h"
 
@@ -15,10 +17,12 @@ class GameContral : public SceneSingleton<GameContral> {
   void ShowTips(const std::string& info);
   // Pays the new-player reward or opens the level red packet.
   void PassLevel();
-  // Credits money yuan (negative debits).
-  void AddMoney(float money);
-  // Uploads one unit of progress of requirement type key; action on success.
-  void UpLoadTXTaskNum(const std::string& key, std::function<void()> action);
+  // Credits money yuan (negative debits); kind says what it is for.
+  void AddMoney(float money, LedgerKind kind = LedgerKind::Unknown);
+  // Uploads one unit of progress of requirement type key; action on
+  // success, onFailed (when given) on failure.
+  void UpLoadTXTaskNum(const std::string& key, std::function<void()> action,
+                       std::function<void()> onFailed = nullptr);
 
   // Stores the task states (UserData.AllTaskDatas) as JSON under "TaskDatas";
   // a given list first becomes the task queue. Without a list the JSON is

@@ -1,0 +1,76 @@
+#pragma once
+// The red-packet reward panel: one cash amount with a plain receive button
+// (shown 3 s after each opening) and a multiplied receive after a rewarded
+// video. It serves the pass-level packet (paying it settles the level, and
+// every fourth plain receive becomes a forced video), the timed packet and
+// the task packet, one at a time. Every payment goes through the reward
+// dialog, whose button credits the money.
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+class HbPanel : public engine::Component {
+ public:
+  engine::ui::Text* HbNum = nullptr;
+  engine::ui::Text* LDText = nullptr;
+  engine::ui::Text* SpeedText = nullptr;
+  engine::ui::Button* MoreReceiveBtn = nullptr;
+  engine::ui::Button* ReceiveBtn = nullptr;
+  engine::Node* Packet = nullptr;  // the red packet that pops open on each showing
+
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  void ShowPassLevelHb();
+  void ShowTimeHb(std::function<void()> action, const std::string& name);
+  void ShowTaskHb(std::function<void()> action, int taskNum);
+  void MoreRevice();
+  void Receive();
+
+  // For the screens and tests: the current packet.
+  bool isPassLevel() const { return PassLevel; }
+  bool isTimed() const { return timehb; }
+  bool isTask() const { return taskhb; }
+  float reward() const { return Reward; }
+  int bonusPercent() const { return LDPercentage; }
+  // A video or a pass upload of this packet is under way: presses wait.
+  bool busy() const { return busy_; }
+
+  // Seconds before the plain receive button shows; scheduler key.
+  static constexpr float kReceiveDelay = 3.f;
+  static constexpr const char* kReceiveKey = "HBReceive";
+  // Real seconds between tries of a failed "pass" upload.
+  static constexpr float kUploadRetrySeconds = 5.f;
+
+  // Runs then once the level's "pass" unit is on the server, retrying a
+  // failed upload every kUploadRetrySeconds of real time; then runs exactly
+  // once however many tries it takes.
+  static void UploadPassThen(std::function<void()> then);
+
+ private:
+  void showAmount();
+  void setBusy(bool busy);
+  void passLevelLayering(bool shown);
+  void firstClickMark();
+  void hide();
+  void payPassMultiplied();
+  void playSpecialVideo();
+  void videoFailed();
+
+  bool PassLevel = false;
+  bool timehb = false;
+  bool taskhb = false;
+  float Reward = 0;
+  int LDPercentage = 0;
+  std::function<void()> ReceiveAction;
+  std::string timehbIndex = "0";
+  int listNum = 0;
+  bool busy_ = false;
+};
