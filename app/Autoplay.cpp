@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoplayReward.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "game/puzzle/Game.h"
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/core/UserData.h"
 
 namespace {
 
@@ -104,10 +107,16 @@ std::string shotNamed(const std::string& file, const std::string& suffix) {
   return dot == std::string::npos ? file + suffix : file.substr(0, dot) + suffix + file.substr(dot);
 }
 std::string heldShot(const std::string& file) { return shotNamed(file, "-held"); }
+// "shot.png" -> "shot": the reward's shots add their own names.
+std::string shotPrefix(const std::string& file) {
+  const auto dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
 
 }  // namespace
 
-int runAutoplay(int levels, const std::string& screenshot) {
+int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk) {
+  AutoplayReward reward(seed, sdk);
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
   Game* game = engine::World::findObjectOfType<Game>();
@@ -140,13 +149,26 @@ int runAutoplay(int levels, const std::string& screenshot) {
       engine::Engine::advance(0.75);
       engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
     }
-    // The victory sequence plays, then the level is settled and the next built.
-    for (int k = 0; k < 600 && levelNum() == level && !engine::Engine::quitRequested(); ++k) engine::Engine::frame();
+    // The victory sequence plays, the red packet is taken, the level is
+    // settled and the next one built.
+    RewardTaken r;
+    if (won) r = reward.take(level, !screenshot.empty() && l == levels - 1 ? shotPrefix(screenshot) : std::string());
     const double secs = engine::Time::uptimePrecise() - t0;
-    std::printf("level %d: %s, %d pieces, %d drags, %.1f s\n", level + 1, won ? "solved" : "NOT solved", pieces,
-                drags, secs);
+    std::printf("level %d: %s, %d pieces, %d drags, %.1f s", level + 1, won ? "solved" : "NOT solved", pieces, drags,
+                secs);
+    if (won) {
+      if (r.settled)
+        std::printf(", reward %s%s +%d tickets, balance %d tickets", r.how.c_str(),
+                    r.failedVideos ? (" after " + std::to_string(r.failedVideos) + " failed video(s)").c_str() : "",
+                    r.tickets, int(UserData::redTicket));
+      else
+        std::printf(", reward NOT taken");
+    }
+    std::printf("\n");
     std::fflush(stdout);
+    if (won && !r.settled) ++failures;
     if (!won) ++failures;
+    if (won && !r.settled) break;
     if (!won) break;
   }
   return failures ? 1 : 0;

@@ -1,10 +1,19 @@
 #pragma once
 // `puzzle --headless --autoplay N`: plays N levels of the game scene like a
 // player, through injected pointer input only (press on a piece, drag it to
-// the point that lands it, release), one line per level. With a screenshot
+// the point that lands it, release; then the reward panel's buttons), one
+// line per level. With a screenshot
 // file ("shot.png"), the last level is also shot half done, a piece held
 // over its place ("shot-held.png"), and once finished ("shot-done.png").
 // Answers the exit code.
+#include <cstdint>
 #include <string>
 
-int runAutoplay(int levels, const std::string& screenshot = {});
+namespace sandbox {
+class DesktopSdk;
+}
+
+// Each level's line also says how its red packet was taken, the tickets
+// credited and the balance after. seed fixes the choices and ad outcomes.
+int runAutoplay(int levels, const std::string& screenshot = {}, std::uint32_t seed = 1,
+                sandbox::DesktopSdk* sdk = nullptr);

@@ -18,7 +18,7 @@ bool openDeveloperScene(const std::string& name) {
   return false;
 }
 
-int runWindowed(const Options& o, int (*runHeadless)(const Options&)) {
+int runWindowed(const Options& o, const std::function<int(const Options&)>& runHeadless) {
   if (!engine::Renderer::open({})) {
     engine::log::warning("no window could be opened; running headless");
     return runHeadless(o);

@@ -28,7 +28,10 @@ Options:
   --scene NAME           open a developer scene instead of the game (e.g. gallery)
   --screenshot FILE      write a PNG of the last frame when the run ends
   --automation           read JSON commands on standard input, answer on standard output
-  --autoplay N           (headless) play N levels through pointer input, one line each
+  --autoplay N           (headless) play N levels through pointer input, one line each,
+                         taking every red packet (plain or multiplied) as a player would
+  --seed S               fix the game's random draws and autoplay's choices and ad
+                         outcomes, so two runs with one seed print the same lines
   --demo                 the headless demo of ./dev play: autoplay a few levels
   --jni                  reach the desktop SDK through the phone's JNI side: a Java VM in
                          process with the desktop's Java bridge class in front of the SDK
@@ -83,6 +86,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--seed") {
+      const char* v = needValue(argv[i]);
+      int n;
+      if (!v) return std::nullopt;
+      if (!toInt(v, n) || n < 0) {
+        error = "--seed needs a whole number from 0, not: " + std::string(v);
+        return std::nullopt;
+      }
+      o.seed = unsigned(n);
     } else if (o.prefs && !a.starts_with("--")) {
       o.prefsArgs.emplace_back(a);
     } else {

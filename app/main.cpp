@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/Automation.h"
@@ -25,6 +26,7 @@
 #include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/PrefStore.h"
+#include "game/core/GameRandom.h"
 #include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
 #include "game/startup/SaveTrouble.h"
@@ -48,10 +50,11 @@ struct DemoFolder {
   }
 };
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
   if (o.demo)
     std::printf("puzzle: headless demo (no display): three levels played through pointer input\n");
-  if (o.autoplay || o.demo) return runAutoplay(o.autoplay.value_or(3), o.screenshot);
+  if (o.autoplay || o.demo)
+    return runAutoplay(o.autoplay.value_or(3), o.screenshot, o.seed.value_or(std::random_device{}()), sdk);
   engine::Engine::setSimulated(true);
   double seconds = o.runFor.value_or(0.0);
   engine::Engine::advance(seconds);
@@ -107,14 +110,15 @@ int main(int argc, char** argv) {
   }
   Zt::SdkSetup::Install(nativeSide, &config);
 
+  if (o.seed) GameRandom::Seed(*o.seed);
   setUpGame(o);
   // Tells the player when progress cannot be saved for now, and keeps trying.
   SaveTrouble::Watch(store);
   bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
   int code = !opened         ? 1
              : o.automation ? runAutomation(o, sdk)
-             : o.headless   ? runHeadless(o)
-                            : runWindowed(o, runHeadless);
+             : o.headless   ? runHeadless(o, sdk.get())
+                            : runWindowed(o, [&](const Options& x) { return runHeadless(x, sdk.get()); });
   if (opened && !saveScreenshotIfAsked(o) && code == 0) code = 1;
   if (const int sig = engine::quitsignals::received()) {
     // The run was cut short: said, and told in the exit code as a shell would.

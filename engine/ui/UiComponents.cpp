@@ -130,7 +130,9 @@ void registerUiComponents() {
     readGraphic(img, f);
     img.sprite = readSprite(f, "sprite");
     std::string s;
-    if (f.read("type", s)) img.type = imageTypeFromName(s);
+    // "type" names the component itself in a file, so the draw type has a
+    // key of its own.
+    if (f.read("imageType", s)) img.type = imageTypeFromName(s);
     if (f.read("fillMethod", s)) img.fillMethod = fillMethodFromName(s);
     if (f.read("shape", s)) img.shape = imageShapeFromName(s);
     f.read("fillAmount", img.fillAmount);

@@ -65,8 +65,9 @@ void GamePanel::start() {
 
 void GamePanel::UpdateConditionTask() {
   const auto& tasks = UserData::AllTaskDatas.taskDatas;
-  if (tasks.empty() || !ConditionTaskText) return;
-  const TaskData& task = tasks[0];
+  if (!ConditionTaskText) return;
+  // With no task left (or none loaded) the shortcut shows zeros.
+  const TaskData task = tasks.empty() ? TaskData{} : tasks[0];
   engine::Node* verb = ConditionTaskText->find("Text1");
   engine::Node* unit = ConditionTaskText->find("Text2");
   int current = 0;

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/screens/Bobbing.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HBFLY.h"
@@ -40,6 +41,10 @@ void RegisterScreenComponents() {
     f.ref("taskPanel", [&u](Node* n) { u.taskPanel = n; });
     f.ref("myInfoPanel", [&u](Node* n) { u.myInfoPanel = n; });
     f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
+  });
+  ComponentRegistry::add<Bobbing>("Bobbing", [](Bobbing& b, ComponentFields& f) {
+    f.read("offset", b.offset);
+    f.read("seconds", b.seconds);
   });
   ComponentRegistry::add<ScreenPart>("ScreenPart",
                                      [](ScreenPart& p, ComponentFields& f) { f.read("template", p.templatePath); });

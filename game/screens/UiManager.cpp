@@ -4,6 +4,7 @@
 
 #include "game/core/Debug_ger.h"
 #include "game/core/Timer.h"
+#include "game/screens/HbPanel.h"
 #include "game/startup/GameContral.h"
 
 namespace {
@@ -43,4 +44,10 @@ void UiManager::PassLevel() {
 
 void UiManager::CloseGuide() {}
 
-bool UiManager::IsOnlyShowGamePanel() { return true; }
+bool UiManager::IsOnlyShowGamePanel() {
+  // Until the screen manager is built, the panels of this screen are what
+  // can cover the game page.
+  auto covers = [](const engine::Node* n) { return n && n->activeInHierarchy(); };
+  if (covers(taskPanel.get()) || covers(myInfoPanel.get())) return false;
+  return !(hbPanel && covers(hbPanel->node()));
+}

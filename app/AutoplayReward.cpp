@@ -1,0 +1,104 @@
+#include "app/AutoplayReward.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Inspect.h"
+#include "game/core/UserData.h"
+#include "game/screens/HbPanel.h"
+#include "game/screens/UiManager.h"
+#include "sandbox/desktop/DesktopSdk.h"
+
+namespace {
+
+// Seconds of game time a reward may take before autoplay gives up.
+constexpr double kRewardLimit = 60;
+constexpr double kStep = 1.0 / 60;
+
+bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
+
+// Presses and releases over the middle of a widget, as a finger would.
+void tap(engine::Node* n) {
+  const auto r = engine::ui::screenRect(*n);
+  const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
+  engine::Input::injectPointer(engine::Input::PointerEvent::Down, p);
+  engine::Engine::frame();
+  engine::Input::injectPointer(engine::Input::PointerEvent::Up, p);
+  engine::Engine::frame();
+}
+
+void shoot(const std::string& prefix, const char* what) {
+  if (prefix.empty()) return;
+  const std::string file = prefix + what + ".png";
+  engine::Renderer::saveScreenshot(file);
+  std::printf("screenshot: %s\n", file.c_str());
+}
+
+}  // namespace
+
+bool AutoplayReward::adOnScreen() const {
+  if (!sdk_) return false;
+  for (const auto& ad : sdk_->shownAds())
+    if (ad.kind == sandbox::ShownAd::FullScreen) return true;
+  return false;
+}
+
+void AutoplayReward::chooseAdOutcome() {
+  if (!sdk_) return;
+  // Most videos play; some fail or are not ready, as on a phone.
+  const int d = std::uniform_int_distribution<int>(0, 99)(rng_);
+  sdk_->setDefaultAd({d >= 4, d >= 12});
+}
+
+RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
+  RewardTaken out;
+  const int before = UserData::redTicket;
+  bool choseThisOpening = false, multiplied = false, videoPressed = false, shotPanel = false, shotFlight = false;
+  for (double t = 0; t < kRewardLimit && !engine::Engine::quitRequested(); t += kStep) {
+    if (UserData::LevelNum != level) {
+      out.settled = true;
+      break;
+    }
+    HbPanel* panel = UiManager::This()->hbPanel.get();
+    if (adOnScreen()) {
+      // A full-screen ad covers everything until it closes.
+    } else if (panel && shown(panel->node()) && !panel->busy()) {
+      if (videoPressed) {
+        ++out.failedVideos;  // the panel is open again after its video
+        videoPressed = false;
+      }
+      if (!shotPanel && !shotPrefix.empty() && shown(panel->ReceiveBtn->node())) {
+        shotPanel = true;
+        shoot(shotPrefix, "-reward");
+      }
+      if (!choseThisOpening) {
+        choseThisOpening = true;
+        multiplied = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
+      }
+      engine::ui::Button* press = multiplied ? panel->MoreReceiveBtn : panel->ReceiveBtn;
+      if (press && shown(press->node()) && press->isInteractable()) {
+        chooseAdOutcome();
+        const bool forced = !multiplied && panel->isPassLevel() && UserData::CurGamePassLevelTimes == 3;
+        out.how = multiplied ? "multiplied" : forced ? "forced video" : "plain";
+        tap(press->node());
+        videoPressed = panel->busy();
+        // A failed video leaves the panel open: the next press is chosen anew.
+        choseThisOpening = false;
+        continue;
+      }
+    } else if (panel && !shown(panel->node()) && !shotFlight && !shotPrefix.empty() && out.how != "plain" &&
+               !out.how.empty()) {
+      engine::Engine::advance(0.5);
+      shotFlight = true;
+      shoot(shotPrefix, "-flight");
+    }
+    engine::Engine::frame(kStep);
+  }
+  out.tickets = UserData::redTicket - before;
+  // The player waits for an interstitial to close before playing on.
+  for (double t = 0; adOnScreen() && t < kRewardLimit; t += kStep) engine::Engine::frame(kStep);
+  return out;
+}

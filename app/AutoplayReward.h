@@ -1,0 +1,34 @@
+#pragma once
+// The reward half of autoplay: after a won level it takes the red packet as
+// a player would (the plain receive once it shows, or the multiplied receive
+// with its video), presses the reward dialog's button, and waits until the
+// level is settled. Its choices and the desktop SDK's ad outcomes come from
+// one seeded generator, so a seed repeats a run exactly.
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace sandbox {
+class DesktopSdk;
+}
+
+struct RewardTaken {
+  bool settled = false;
+  std::string how;  // "plain", "multiplied", "forced video"
+  int failedVideos = 0;
+  int tickets = 0;  // credited while the reward was taken
+};
+
+class AutoplayReward {
+ public:
+  AutoplayReward(std::uint32_t seed, sandbox::DesktopSdk* sdk) : rng_(seed), sdk_(sdk) {}
+  // Plays frames until the level after `level` is built (or a minute of
+  // game time went by); with shotPrefix, shoots the open panel and the flight.
+  RewardTaken take(int level, const std::string& shotPrefix = {});
+
+ private:
+  void chooseAdOutcome();
+  bool adOnScreen() const;
+  std::mt19937 rng_;
+  sandbox::DesktopSdk* sdk_;
+};
