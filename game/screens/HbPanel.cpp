@@ -81,6 +81,16 @@ void settle(bool special) { LevelManager::Instance()->Settlement(special); }
 
 }  // namespace
 
+float HbPanel::PlainTotal(float base, int percent) { return Utils::SaveFloat_Two(base + base * percent / 100); }
+
+float HbPanel::MultipliedTotal(float base, float multiplied, int percent) {
+  return Utils::SaveFloat_Two(multiplied + base * percent / 100);
+}
+
+float HbPanel::SpecialTotal(float multiplied, int percent) {
+  return Utils::SaveFloat_Two(multiplied + multiplied * percent / 100);
+}
+
 void HbPanel::start() {
   if (MoreReceiveBtn) MoreReceiveBtn->onClick.addListener([this] { MoreRevice(); });
   if (ReceiveBtn) ReceiveBtn->onClick.addListener([this] { Receive(); });
@@ -279,8 +289,7 @@ void HbPanel::MoreRevice() {
 }
 
 void HbPanel::payPassMultiplied() {
-  // The combo bonus is taken on the base amount here.
-  const float total = Utils::SaveFloat_Two(UserData::PassLevelMoreHbNum(Reward) + Reward * LDPercentage / 100);
+  const float total = MultipliedTotal(Reward, UserData::PassLevelMoreHbNum(Reward), LDPercentage);
   engine::NodeRef self(node());
   UploadPassThen([self, total] {
     PopUpPanel::This()->ShowReward(amountText(total), kTopMultiplied, kDownPass, true, [total] {
@@ -301,9 +310,8 @@ void HbPanel::playSpecialVideo() {
   auto played = [self] {
     if (!self) return;
     HbPanel* p = self->getComponent<HbPanel>();
-    // Here the combo bonus is taken on the multiplied amount.
     p->Reward = UserData::PassLevelMoreHbNum(p->Reward);
-    const float total = Utils::SaveFloat_Two(p->Reward + p->Reward * p->LDPercentage / 100);
+    const float total = SpecialTotal(p->Reward, p->LDPercentage);
     UploadPassThen([self, total] {
       PopUpPanel::This()->ShowReward(amountText(total), kTopMultiplied, kDownSpecial, true, [total] {
         qhb(MDData::Key_is_double_reward, "1");
@@ -345,7 +353,7 @@ void HbPanel::Receive() {
     }
     AD::OpenPlaque(ADData::extra_fail);
     hide();
-    const float total = Utils::SaveFloat_Two(Reward + Reward * LDPercentage / 100);
+    const float total = PlainTotal(Reward, LDPercentage);
     PopUpPanel::This()->ShowReward(amountText(total), kTopCash, kDownPass, true, [total] {
       qhb(MDData::Key_is_reward, "1");
       qhb(MDData::Key_is_price, amountText(total));
