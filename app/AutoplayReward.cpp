@@ -56,10 +56,14 @@ void AutoplayReward::chooseAdOutcome() {
 RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
   RewardTaken out;
   const int before = UserData::redTicket;
-  bool choseThisOpening = false, multiplied = false, videoPressed = false, shotPanel = false, shotFlight = false;
+  bool choseThisOpening = false, multiplied = false, videoPressed = false, shotPanel = false;
   for (double t = 0; t < kRewardLimit && !engine::Engine::quitRequested(); t += kStep) {
     if (UserData::LevelNum != level) {
       out.settled = true;
+      if (!shotPrefix.empty() && out.how != "plain") {
+        engine::Engine::advance(0.55);  // the red packets fly to the balance
+        shoot(shotPrefix, "-flight");
+      }
       break;
     }
     HbPanel* panel = UiManager::This()->hbPanel.get();
@@ -70,8 +74,9 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
         ++out.failedVideos;  // the panel is open again after its video
         videoPressed = false;
       }
-      if (!shotPanel && !shotPrefix.empty() && shown(panel->ReceiveBtn->node())) {
+      if (!shotPanel && !shotPrefix.empty()) {
         shotPanel = true;
+        engine::Engine::advance(0.6);  // the packet has popped open
         shoot(shotPrefix, "-reward");
       }
       if (!choseThisOpening) {
@@ -89,11 +94,6 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
         choseThisOpening = false;
         continue;
       }
-    } else if (panel && !shown(panel->node()) && !shotFlight && !shotPrefix.empty() && out.how != "plain" &&
-               !out.how.empty()) {
-      engine::Engine::advance(0.5);
-      shotFlight = true;
-      shoot(shotPrefix, "-flight");
     }
     engine::Engine::frame(kStep);
   }

@@ -28,3 +28,36 @@ TEST(Autoplay, PlaysLevelsLikeAPlayerAndTheLevelNumberAdvances) {
   ASSERT_EQ(again.code, 0) << again.out;
   EXPECT_NE(again.out.find("level 4: solved"), std::string::npos) << again.out;
 }
+
+namespace {
+// The per-level lines of a run (other output, such as log lines, left out).
+std::string levelLines(const std::string& out) {
+  std::string lines;
+  std::size_t at = 0;
+  while ((at = out.find("level ", at)) != std::string::npos) {
+    const std::size_t end = out.find('\n', at);
+    if (at == 0 || out[at - 1] == '\n') lines += out.substr(at, end - at) + "\n";
+    at = end;
+  }
+  return lines;
+}
+}  // namespace
+
+TEST(Autoplay, TakesEveryRedPacketAndOneSeedRepeatsTheRun) {
+  testsupport::ScratchDir a, b;
+  PuzzleRun first = autoplay("--autoplay 9 --seed 4 --data-dir " + a.path().string());
+  PuzzleRun second = autoplay("--autoplay 9 --seed 4 --data-dir " + b.path().string());
+  ASSERT_EQ(first.code, 0) << first.out;
+  ASSERT_EQ(second.code, 0) << second.out;
+  const std::string lines = levelLines(first.out);
+  EXPECT_EQ(lines, levelLines(second.out));
+  // Each level says how its red packet was taken, what it paid and the balance.
+  int levels = 0;
+  for (std::size_t at = 0; (at = lines.find("level ", at)) != std::string::npos; ++at) {
+    const std::string line = lines.substr(at, lines.find('\n', at) - at);
+    EXPECT_NE(line.find(", reward "), std::string::npos) << line;
+    EXPECT_NE(line.find(" tickets, balance "), std::string::npos) << line;
+    ++levels;
+  }
+  EXPECT_EQ(levels, 9);
+}

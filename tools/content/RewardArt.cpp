@@ -168,25 +168,45 @@ void openPacket(const ContentContext& ctx) {
   c.save(ctx, "Sprite/Reward/HbOpen");
 }
 
-// Golden light rays that turn slowly behind the packet.
-void rays(const ContentContext& ctx) {
-  Canvas c(720, 720);
-  cairo_t* cr = c.cr;
-  const double cx = 360, cy = 360;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 360);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.55, 0.9);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.8, 0.3, 0);
-  for (int i = 0; i < 16; ++i) {
-    const double a = i * M_PI / 8, d = M_PI / 28;
+// The backdrop of the red-packet panel, opaque so that it costs one copy: a
+// deep wine-red glow with golden light rays behind the packet's top.
+void backdrop(const ContentContext& ctx) {
+  const int w = 750, h = 1334;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(s);
+  const double cx = w / 2.0, cy = 360;
+  cairo_pattern_t* bg = cairo_pattern_create_radial(cx, cy, 40, cx, cy, 1100);
+  cairo_pattern_add_color_stop_rgb(bg, 0, 0.55, 0.10, 0.08);
+  cairo_pattern_add_color_stop_rgb(bg, 0.5, 0.30, 0.05, 0.05);
+  cairo_pattern_add_color_stop_rgb(bg, 1, 0.14, 0.03, 0.04);
+  cairo_set_source(cr, bg);
+  cairo_paint(cr);
+  cairo_pattern_destroy(bg);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 520);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.5, 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.75, 0.3, 0);
+  for (int i = 0; i < 18; ++i) {
+    const double a = i * M_PI / 9, d = M_PI / 30;
     cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + 360 * std::cos(a - d), cy + 360 * std::sin(a - d));
-    cairo_line_to(cr, cx + 360 * std::cos(a + d), cy + 360 * std::sin(a + d));
+    cairo_line_to(cr, cx + 900 * std::cos(a - d), cy + 900 * std::sin(a - d));
+    cairo_line_to(cr, cx + 900 * std::cos(a + d), cy + 900 * std::sin(a + d));
     cairo_close_path(cr);
   }
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  c.save(ctx, "Sprite/Reward/Rays");
+  // a scatter of gold sparkles
+  const double spots[][3] = {{90, 240, 4}, {660, 200, 5}, {120, 1080, 3}, {640, 1150, 4}, {60, 700, 3},
+                             {700, 640, 3}, {210, 120, 3}, {560, 1240, 3}};
+  for (const auto& p : spots) {
+    cairo_arc(cr, p[0], p[1], p[2], 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 0.85, 0.45, 0.8);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  writePng(s, ctx.output("Sprite/Reward/HbBackdrop", ".png"));
+  cairo_surface_destroy(s);
 }
 
 // A pill button with a darker lip below and a glossy top, 9-sliced.
@@ -207,8 +227,8 @@ void pill(const ContentContext& ctx, const std::string& path, Rgb top, Rgb botto
 }
 
 void flyingPacket(const ContentContext& ctx) {
-  Canvas c(56, 68);
-  envelope(c.cr, 4, 4, 48, 60);
+  Canvas c(46, 56);
+  envelope(c.cr, 3, 3, 40, 50);
   c.save(ctx, "Sprite/Reward/HbSmall");
 }
 
@@ -233,24 +253,25 @@ void withdrawButton(const ContentContext& ctx) {
   c.save(ctx, "Sprite/Reward/TxBtn");
 }
 
-// The goal bubble: cream with an orange rim and a pointer at the top left.
+// The goal bubble: cream with an orange rim and a pointer on its left,
+// towards the withdraw button.
 void bubble(const ContentContext& ctx) {
   Canvas c(120, 96);
   cairo_t* cr = c.cr;
-  roundedRect(cr, 4, 20, 112, 72, 20);
-  cairo_move_to(cr, 30, 22);
-  cairo_line_to(cr, 42, 4);
-  cairo_line_to(cr, 56, 22);
+  roundedRect(cr, 18, 4, 98, 88, 22);
+  cairo_move_to(cr, 20, 36);
+  cairo_line_to(cr, 3, 48);
+  cairo_line_to(cr, 20, 60);
   cairo_close_path(cr);
   rgb(cr, kCream);
   cairo_fill_preserve(cr);
   rgb(cr, hex(0xF29A3A));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  roundedRect(cr, 6, 22, 108, 68, 18);
+  roundedRect(cr, 20, 6, 94, 84, 20);
   rgb(cr, kCream);
   cairo_fill(cr);
-  const int border[4] = {60, 30, 40, 60};
+  const int border[4] = {44, 40, 40, 40};
   c.save(ctx, "Sprite/Reward/Bubble", border);
 }
 
@@ -452,7 +473,7 @@ void words(const ContentContext& ctx) {
 
 void GenerateRewardArt(const ContentContext& ctx) {
   openPacket(ctx);
-  rays(ctx);
+  backdrop(ctx);
   pill(ctx, "Sprite/Reward/BtnGold", kGoldLight, kGold, kGoldDeep);
   pill(ctx, "Sprite/Reward/BtnRed", hex(0xFF7A52), kRed, kRedDeep);
   flyingPacket(ctx);
