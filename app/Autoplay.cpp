@@ -97,7 +97,7 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
     step(Pointer::Move, b);
   }
   step(Pointer::Up, b);
-  engine::Engine::advance(0.15);
+  IdleTime::pass(0.15);  // the drop settles
   return true;
 }
 
@@ -136,7 +136,7 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
       const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
       if (!dragHome(*game, p, shoot ? heldShot(screenshot) : std::string())) {
         ++misses;
-        engine::Engine::advance(0.2);
+        IdleTime::pass(0.2);
         if (misses > 20) break;
         continue;
       }
@@ -146,7 +146,7 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     const bool won = !playing();
     if (won && !screenshot.empty() && l == levels - 1) {
       // The finished picture with its sparkles, as the reward flow takes over.
-      engine::Engine::advance(0.75);
+      IdleTime::pass(0.75);
       engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
     }
     // The victory sequence plays, the red packet is taken, the level is

@@ -1,5 +1,6 @@
 #include "app/AutoplayReward.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -39,6 +40,16 @@ void shoot(const std::string& prefix, const char* what) {
 
 }  // namespace
 
+double IdleTime::pass(double seconds) {
+  const double step = jumping_ ? std::max(kStep, std::min(seconds, kJump)) : kStep;
+  double run = 0;
+  do {
+    engine::Engine::frame(step);
+    run += step;
+  } while (run + 1e-9 < seconds);
+  return run;
+}
+
 bool AutoplayReward::adOnScreen() const {
   if (!sdk_) return false;
   for (const auto& ad : sdk_->shownAds())
@@ -57,11 +68,11 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
   RewardTaken out;
   const int before = UserData::redTicket;
   bool choseThisOpening = false, multiplied = false, videoPressed = false, shotPanel = false;
-  for (double t = 0; t < kRewardLimit && !engine::Engine::quitRequested(); t += kStep) {
+  for (double t = 0; t < kRewardLimit && !engine::Engine::quitRequested();) {
     if (UserData::LevelNum != level) {
       out.settled = true;
       if (!shotPrefix.empty() && out.how != "plain") {
-        engine::Engine::advance(0.55);  // the red packets fly to the balance
+        IdleTime::pass(0.55);  // the red packets fly to the balance
         shoot(shotPrefix, "-flight");
       }
       break;
@@ -76,7 +87,7 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
       }
       if (!shotPanel && !shotPrefix.empty()) {
         shotPanel = true;
-        engine::Engine::advance(0.6);  // the packet has popped open
+        IdleTime::pass(0.6);  // the packet has popped open
         shoot(shotPrefix, "-reward");
       }
       if (!choseThisOpening) {
@@ -89,16 +100,17 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
         const bool forced = !multiplied && panel->isPassLevel() && UserData::CurGamePassLevelTimes == 3;
         out.how = multiplied ? "multiplied" : forced ? "forced video" : "plain";
         tap(press->node());
+        t += 2 * kStep;
         videoPressed = panel->busy();
         // A failed video leaves the panel open: the next press is chosen anew.
         choseThisOpening = false;
         continue;
       }
     }
-    engine::Engine::frame(kStep);
+    t += IdleTime::pass(IdleTime::jumping() ? IdleTime::kJump : kStep);
   }
   out.tickets = UserData::redTicket - before;
   // The player waits for an interstitial to close before playing on.
-  for (double t = 0; adOnScreen() && t < kRewardLimit; t += kStep) engine::Engine::frame(kStep);
+  for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::pass(IdleTime::kJump);
   return out;
 }

@@ -12,6 +12,21 @@ namespace sandbox {
 class DesktopSdk;
 }
 
+// Idle time (no input pending) of a headless run: stepped frame by frame at
+// 60 per second, or in longer steps that reach the same outcome in far fewer
+// frames (tweens and timers simply take their due step a little later).
+class IdleTime {
+ public:
+  static void setJumping(bool jumping) { jumping_ = jumping; }
+  static bool jumping() { return jumping_; }
+  // Runs about `seconds` of idle game time; answers the time run.
+  static double pass(double seconds);
+  static constexpr double kJump = 0.1;
+
+ private:
+  static inline bool jumping_ = true;
+};
+
 struct RewardTaken {
   bool settled = false;
   std::string how;  // "plain", "multiplied", "forced video"

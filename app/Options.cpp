@@ -32,6 +32,8 @@ Options:
                          taking every red packet (plain or multiplied) as a player would
   --seed S               fix the game's random draws and autoplay's choices and ad
                          outcomes, so two runs with one seed print the same lines
+  --frame-by-frame       (autoplay) step idle time at 60 frames a second instead of in
+                         longer steps (same outcome, many more frames)
   --demo                 the headless demo of ./dev play: autoplay a few levels
   --jni                  reach the desktop SDK through the phone's JNI side: a Java VM in
                          process with the desktop's Java bridge class in front of the SDK
@@ -86,6 +88,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--frame-by-frame") {
+      o.frameByFrame = true;
     } else if (a == "--seed") {
       const char* v = needValue(argv[i]);
       int n;

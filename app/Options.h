@@ -12,7 +12,8 @@ struct Options {
   bool jni = false;  // the SDK bridge through the JNI side and a VM
   std::optional<double> runFor;  // simulated seconds
   std::optional<int> autoplay;   // levels to play like a player
-  std::optional<unsigned> seed;  // fixes every random draw and autoplay choice
+  std::optional<unsigned> seed;
+  bool frameByFrame = false;     // headless idle time stepped at 60 frames a second  // fixes every random draw and autoplay choice
   std::string dataDir;
   std::string config;
   std::string scene;

@@ -11,6 +11,7 @@
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
+#include "app/AutoplayReward.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
 #include "app/JniSdk.h"
@@ -53,6 +54,7 @@ struct DemoFolder {
 int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
   if (o.demo)
     std::printf("puzzle: headless demo (no display): three levels played through pointer input\n");
+  IdleTime::setJumping(!o.frameByFrame);
   if (o.autoplay || o.demo)
     return runAutoplay(o.autoplay.value_or(3), o.screenshot, o.seed.value_or(std::random_device{}()), sdk);
   engine::Engine::setSimulated(true);

@@ -102,6 +102,11 @@ TemplatePtr Resources::loadTemplate(std::string_view path) {
   return result;
 }
 
+void Resources::forgetTemplate(std::string_view path) {
+  auto& cache = state().templates;
+  if (auto it = cache.find(path); it != cache.end()) cache.erase(it);
+}
+
 Node* Resources::instantiate(std::string_view path, Node* parent) {
   auto t = loadTemplate(path);
   return t ? t->instantiate(parent) : nullptr;

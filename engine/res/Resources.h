@@ -57,6 +57,9 @@ class Resources {
   static std::vector<std::shared_ptr<Sprite>> loadSheet(std::string_view path);
 
   static void clearCache();
+  // Drops the parsed template of path (content used once, such as a level's
+  // stage, need not stay in memory; the next load parses it again).
+  static void forgetTemplate(std::string_view path);
   // Logs "no <kind> at <path>" the first time only (loaders of other kinds).
   static void reportMissing(std::string_view kind, std::string_view path);
 };

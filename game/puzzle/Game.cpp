@@ -32,10 +32,14 @@
 namespace {
 
 // How this run turns stage resources into nodes: the stage templates of the
-// content unless a test puts its own stage in their place.
+// content unless a test puts its own stage in their place. A stage is built
+// once a level: its parsed file is not kept, so a long run does not hold all
+// 300 of them.
 struct StageLoaderSlot {
   Game::StageLoader loader = [](const std::string& path, engine::Node* parent) {
-    return engine::Resources::instantiate(path, parent);
+    engine::Node* stage = engine::Resources::instantiate(path, parent);
+    engine::Resources::forgetTemplate(path);
+    return stage;
   };
 };
 Game::StageLoader& stageLoader() { return GameRun::current().get<StageLoaderSlot>().loader; }

@@ -61,3 +61,28 @@ TEST(Autoplay, TakesEveryRedPacketAndOneSeedRepeatsTheRun) {
   }
   EXPECT_EQ(levels, 9);
 }
+
+TEST(Autoplay, LongerIdleStepsReachTheSameOutcomeAsFrameByFrame) {
+  // The lines without their simulated seconds, which the step size moves.
+  auto outcome = [](const std::string& out) {
+    std::string lines = levelLines(out), kept;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+      const std::size_t end = lines.find('\n', at);
+      std::string line = lines.substr(at, end - at);
+      const std::size_t drags = line.find(" drags, ");
+      const std::size_t secs = line.find(" s, ", drags);
+      if (drags != std::string::npos && secs != std::string::npos) line.erase(drags + 7, secs + 3 - (drags + 7));
+      kept += line + "\n";
+      at = end + 1;
+    }
+    return kept;
+  };
+  testsupport::ScratchDir a, b;
+  PuzzleRun jumping = autoplay("--autoplay 8 --seed 11 --data-dir " + a.path().string());
+  PuzzleRun stepped = autoplay("--autoplay 8 --seed 11 --frame-by-frame --data-dir " + b.path().string());
+  ASSERT_EQ(jumping.code, 0) << jumping.out;
+  ASSERT_EQ(stepped.code, 0) << stepped.out;
+  EXPECT_EQ(outcome(jumping.out), outcome(stepped.out));
+  EXPECT_NE(outcome(jumping.out).find("level 8: solved"), std::string::npos) << jumping.out;
+}
