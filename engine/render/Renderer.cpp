@@ -100,6 +100,18 @@ void drawUpright(const DrawList::Command& c, const Letterbox& box) {
     SDL_RenderCopyEx(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
+bool coversCanvas(const DrawList::Command& c) {
+  if (!c.upright || c.clip || c.color.a8() != 255) return false;
+  if (c.texture && !c.texture->opaque()) return false;
+  return c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= Camera::kCanvasWidth && c.box.y + c.box.h >= Camera::kCanvasHeight;
+}
+
+size_t firstVisible(const DrawList& list, const std::vector<std::uint32_t>& order) {
+  for (size_t k = order.size(); k-- > 0;)
+    if (coversCanvas(list.commands()[order[k]])) return k;
+  return 0;
+}
+
 // Draws the sorted list. Upright quads are blits; other commands that follow
 // each other with the same texture and clip go to SDL as one geometry call.
 void drawList(const DrawList& list, const Letterbox& box,
@@ -107,7 +119,9 @@ void drawList(const DrawList& list, const Letterbox& box,
   auto order = list.sortedOrder();
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
-  size_t i = 0;
+  // What an opaque picture over the whole canvas covers is never seen: the
+  // drawing starts at the last such picture (a full-screen panel).
+  size_t i = keep ? 0 : firstVisible(list, order);
   while (i < order.size()) {
     const auto& first = list.commands()[order[i]];
     if (keep && !keep(first)) {
