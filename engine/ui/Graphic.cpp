@@ -19,6 +19,13 @@ Rect Graphic::rect() const {
   return {-50, -50, 100, 100};
 }
 
-bool Graphic::hitTest(Vec2 canvasPoint) const { return node() && rect().contains(canvasToLocal(*node(), canvasPoint)); }
+bool Graphic::hitTest(Vec2 canvasPoint) const {
+  if (!node()) return false;
+  // A graphic scaled to nothing along an axis (a panel collapsed to open
+  // later) covers no point; its inverse transform would be meaningless.
+  const Vec3 s = node()->lossyScale();
+  if (s.x == 0 || s.y == 0) return false;
+  return rect().contains(canvasToLocal(*node(), canvasPoint));
+}
 
 }  // namespace engine::ui

@@ -2,16 +2,26 @@
 
 #include "engine/tween/Tween.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
 #include "game/core/GameRandom.h"
 
-HBFLY* HBFLY::This() { return instance_; }
+namespace {
+struct Registered {
+  HBFLY* effect = nullptr;
+};
+}  // namespace
+
+HBFLY* HBFLY::This() { return GameRun::current().get<Registered>().effect; }
 
 void HBFLY::awake() {
-  if (!instance_) instance_ = this;
+  auto& r = GameRun::current().get<Registered>();
+  if (!r.effect) r.effect = this;
 }
 
 void HBFLY::onDestroy() {
-  if (instance_ == this) instance_ = nullptr;
+  // A run that is ending is not made again to forget the effect.
+  if (GameRun* run = GameRun::active())
+    if (auto* r = run->find<Registered>(); r && r->effect == this) r->effect = nullptr;
 }
 
 void HBFLY::HbFly(engine::Node* End, std::function<void()> action) {

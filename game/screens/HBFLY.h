@@ -13,9 +13,9 @@ class HBFLY : public engine::Component {
   engine::TemplatePtr hbprefab;  // one flying red packet
   engine::Node* EndPos = nullptr;  // default target: the balance digits
 
-  // The effect of the game screen (nullptr while none is loaded). The effect
-  // belongs to its screen, so unlike the managers it is not kept across
-  // scene loads.
+  // The effect of the game screen (nullptr while none is loaded), held by the
+  // run. The effect belongs to its screen, so unlike the managers it is not
+  // kept across scene loads.
   static HBFLY* This();
 
   void awake() override;
@@ -30,5 +30,4 @@ class HBFLY : public engine::Component {
 
  private:
   void fly(engine::Node* image, engine::Node* target, const std::function<void()>& action);
-  static inline HBFLY* instance_ = nullptr;
 };

@@ -92,6 +92,16 @@ TEST_F(EventSystemTest, InvisibleAndInactiveTargetsAreSkipped) {
   EXPECT_EQ(raycastUi({375, 667}), nullptr);
 }
 
+TEST_F(EventSystemTest, ATargetScaledToNothingCoversNoPoint) {
+  auto* under = box("Under", nullptr, {0, 0}, {100, 100});
+  auto* panel = box("Panel", nullptr, {0, 300}, {300, 200});  // above the point
+  panel->localScale = {1, 0, 1};                              // collapsed, about to open
+  EXPECT_EQ(raycastUi({375, 667}), under);
+  EXPECT_EQ(raycastUi({375, 367}), nullptr);
+  panel->localScale = {1, 1, 1};
+  EXPECT_EQ(raycastUi({375, 367}), panel);
+}
+
 TEST_F(EventSystemTest, DragHandlersSeeTheMotionAndADragCancelsTheButtonUnderneath) {
   auto* bar = box("Bar", nullptr, {0, -500}, {750, 200});
   auto* rec = bar->addComponent<Recorder>();

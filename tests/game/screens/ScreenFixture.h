@@ -17,7 +17,6 @@
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MdRecorder.h"
-#include "game/sdk/ad/ADManager.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "support/GameHarness.h"
 
@@ -27,9 +26,6 @@ class ScreenFixture : public GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    // An ad manager destroyed by an earlier test marks the run as quitting
-    // and would answer no more ads.
-    Zt::ADManager::applicationIsQuitting = false;
     GameRandom::Seed(12);
     ASSERT_TRUE(loadScene(1));
     ASSERT_NE(hb(), nullptr);

@@ -17,7 +17,6 @@
 #include "game/core/NetTime.h"
 #include "game/sdk/MDData.h"
 #include "ScreenFixture.h"
-#include "support/GameRunState.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -73,9 +72,7 @@ class TimeHbTest : public testsupport::ScreenFixture {
   // Quits and starts the game again, the endpoint now answering utc. The
   // clock is there before the game screen, as the loading screen sees to.
   void restartAt(DateTime utc) {
-    engine::Engine::reset();
-    testsupport::resetGameRunState();
-    Zt::ADManager::applicationIsQuitting = false;
+    restartRun();
     reopenPrefs();
     clock_.set(utc);
     fetchClock();
