@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "game/cash/HongbaoSender.h"
+#include "game/cash/Location.h"
 #include "game/core/NetTime.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/UserData.h"
@@ -22,6 +24,8 @@ void ResetStaticRunFields() {
   ResourcesLoad::ResetRunFields();
   NetTime::ResetRunFields();
   Game::afterVictory = nullptr;
+  HongbaoSender::isTest = false;
+  Location::ResetRunFields();
 }
 
 }  // namespace
