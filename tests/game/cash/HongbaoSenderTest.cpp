@@ -13,6 +13,7 @@
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/RedPacketSandbox.h"
+#include "support/SelfSignedTlsServer.h"
 
 namespace {
 
@@ -203,6 +204,21 @@ TEST_F(HongbaoSenderTest, AnUnreachableServerGivesOneFailureWithErrorOneInBothFo
     EXPECT_TRUE(log.has("写入数据失败HttpError: ", Level::Error));
     EXPECT_EQ(exactLines("写入数据"), 0) << "nothing was written";
   }
+}
+
+TEST_F(HongbaoSenderTest, TheReleaseServerMustShowATrustedCertificate) {
+  testsupport::SelfSignedTlsServer impostor;
+  HongbaoServer s = HongbaoServer::Current();
+  s.releaseHost = "https://127.0.0.1:" + std::to_string(impostor.port());
+  HongbaoServer::Use(s);
+  std::vector<AmountResponse> failed;
+  AmountRequest r;
+  r.redBalance = 99;
+  HongbaoSender::SendToServer<AmountRequest>(r, {}, [&](AmountResponse& reply) { failed.push_back(reply); }, 5000);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].error, 1);
+  EXPECT_EQ(impostor.requestsRead(), 0) << "the balance never reached it";
+  EXPECT_TRUE(log.has("SSL certificate problem", Level::Error));
 }
 
 TEST_F(HongbaoSenderTest, WithoutAConfiguredServerOrKeyNothingIsSentAndTheFailureSaysWhatIsMissing) {
