@@ -11,8 +11,6 @@ using engine::codec::readField;
 
 namespace {
 
-const Json& asJson(const void* object) { return *static_cast<const Json*>(object); }
-
 // A signature over the request's identity, the reply's pieces and the
 // response key. Without a configured key nothing can be verified.
 bool matchesDigest(const HongbaoRequest& r, const std::string& pieces, const std::string& sign) {
@@ -47,11 +45,10 @@ void HongbaoReply::ReadText(const std::string& text) {
   readField(*parsed, "error", error);
   readField(*parsed, "errmsg", errmsg);
   readField(*parsed, "msg", msg);
-  ReadOwn(&*parsed);
+  ReadOwn(*parsed);
 }
 
-void AmountResponse::ReadOwn(const void* object) {
-  const Json& j = asJson(object);
+void AmountResponse::ReadOwn(const Json& j) {
   readField(j, "redBalance", redBalance);
   readField(j, "maxBalance", maxBalance);
   readField(j, "sign", sign);
@@ -61,11 +58,11 @@ bool AmountResponse::isSignValid(const AmountRequest& request) const {
   return matchesDigest(request, std::to_string(redBalance) + std::to_string(maxBalance), sign);
 }
 
-void TixianResponse::ReadOwn(const void* object) { withdrawHistory = readHistory(asJson(object), "withdrawHistory"); }
+void TixianResponse::ReadOwn(const Json& j) { withdrawHistory = readHistory(j, "withdrawHistory"); }
 
-void TixianConfigResponse::ReadOwn(const void* object) {
-  auto it = asJson(object).find("data");
-  if (it == asJson(object).end() || !it->is_object()) return;
+void TixianConfigResponse::ReadOwn(const Json& j) {
+  auto it = j.find("data");
+  if (it == j.end() || !it->is_object()) return;
   const Json& d = *it;
   readField(d, "timestamp", data.timestamp);
   readField(d, "loginDays", data.loginDays);

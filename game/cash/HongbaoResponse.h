@@ -2,6 +2,8 @@
 // Replies of the red-packet server: plain JSON (not Base64) with an error
 // number and, for the balance report and the withdrawal configuration, a
 // signature made with the response-verification key.
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -25,8 +27,8 @@ class HongbaoReply {
   virtual bool SignValidFor(const HongbaoRequest& request) const = 0;
 
  protected:
-  // The kind's own members, from the parsed object (an nlohmann::json).
-  virtual void ReadOwn(const void* object) {}
+  // The kind's own members, from the parsed object.
+  virtual void ReadOwn(const nlohmann::json& object) {}
 };
 
 // A reply to requests of kind Request.
@@ -73,7 +75,7 @@ class AmountResponse : public HongbaoResponse<AmountRequest> {
   bool isSignValid(const AmountRequest& request) const override;
 
  protected:
-  void ReadOwn(const void* object) override;
+  void ReadOwn(const nlohmann::json& object) override;
 };
 
 class TixianResponse : public HongbaoResponse<TixianRequest> {
@@ -82,7 +84,7 @@ class TixianResponse : public HongbaoResponse<TixianRequest> {
   bool isSignValid(const TixianRequest&) const override { return true; }
 
  protected:
-  void ReadOwn(const void* object) override;
+  void ReadOwn(const nlohmann::json& object) override;
 };
 
 class TixianConfigResponse : public HongbaoResponse<TixianConfigRequest> {
@@ -93,7 +95,7 @@ class TixianConfigResponse : public HongbaoResponse<TixianConfigRequest> {
   bool isSignValid(const TixianConfigRequest& request) const override;
 
  protected:
-  void ReadOwn(const void* object) override;
+  void ReadOwn(const nlohmann::json& object) override;
 };
 
 class EventResponse : public HongbaoResponse<EventRequest> {
