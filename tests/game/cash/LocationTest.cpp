@@ -87,7 +87,7 @@ TEST_F(LocationTest, AFailedLookupKeepsTheLastAnswerAndNeverLogsTheKey) {
 }
 
 TEST_F(LocationTest, WithoutAConfiguredServiceNothingIsAsked) {
-  Location::Reset();
+  Location::UseConfiguredService();
   Location::GetLocationInfo();
   EXPECT_TRUE(log.has("the IP-location service is not configured (location.url, location.ak)", Level::Warning));
   EXPECT_EQ(engine::Http::pendingCount(), 0u);
