@@ -5,8 +5,22 @@
 #include "game/core/SceneSingleton.h"
 #include "game/tasks/TaskData.h"
 
+class HbPanel;
+class MyInfoPanel;
+class TopUi;
+namespace engine::ui {
+class Text;
+}
+
 class UiManager : public SceneSingleton<UiManager> {
  public:
+  // The main panels (null while a screen does not have them yet).
+  MyInfoPanel* myInfoPanel = nullptr;
+  TopUi* topUi = nullptr;
+  HbPanel* hbPanel = nullptr;
+  // The level name; its parent is the name plate shown and hidden with it.
+  engine::ui::Text* LevelName = nullptr;
+
   void ShowFourBanner();
   void AddTaskDataTimes(TaskType taskType, int n);
   void AddEveryDayTXTask(int n);
