@@ -4,6 +4,7 @@
 // reward after each won level, and the only place money is credited. It
 // lives on its own object across the scene change.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ class GameContral : public SceneSingleton<GameContral> {
   void start() override;
   // Saves the game (SaveGame) whenever it is disabled, at exit too.
   void onDisable() override;
+  void onDestroy() override;
 
   // WeChat login through the cash account service.
   void Login();
@@ -85,4 +87,7 @@ class GameContral : public SceneSingleton<GameContral> {
   void NewPlayerReward();
   void PassFirstLevel();
   void MakeTips();
+  // The tip box's own canvas; Tips and TipInfos are used only while it lives.
+  std::weak_ptr<engine::Node> tipsOverlay_;
+  bool TipsAlive() const { return !tipsOverlay_.expired(); }
 };
