@@ -1,5 +1,7 @@
 #include "game/cash/NetServeSamples.h"
 
+#include "engine/codec/Json.h"
+
 namespace NetServeSamples {
 
 namespace {
@@ -19,8 +21,9 @@ const char* const kLists = R"({
   "lucklyList": []
 })";
 
+// One line, as the server sends it.
 std::string envelope(const std::string& data) {
-  return R"({"code": 200, "message": "ok", "data": )" + data + "}";
+  return engine::codec::Json::parse(R"({"code": 200, "message": "ok", "data": )" + data + "}").dump();
 }
 }  // namespace
 
