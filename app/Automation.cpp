@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/core/MoneyLedger.h"
 #include "sandbox/desktop/DesktopSdk.h"
 
 namespace {
@@ -67,10 +68,18 @@ int runWindowedChannel(std::ostream& answers) {
   return 0;
 }
 
+// The money ledger's rows, oldest first.
+void addGameCommands() {
+  engine::automation::addCommand("ledger", [](const Json&, Json& answer) {
+    answer["rows"] = Json::parse(MoneyLedger::RowsJson(MoneyLedger::Rows()));
+  });
+}
+
 }  // namespace
 
 int runAutomation(const Options& options, std::shared_ptr<sandbox::DesktopSdk> sdk) {
   addSdkCommands(std::move(sdk));
+  addGameCommands();
   // Answers own standard output; any other line printed there goes to
   // standard error with the logs, so it cannot break the protocol.
   std::fflush(stdout);
