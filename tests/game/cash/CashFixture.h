@@ -7,6 +7,7 @@
 #include "engine/core/Config.h"  // GameHarness holds one by unique_ptr
 #include "game/cash/NetServe.h"
 #include "game/core/UserData.h"
+#include "game/sdk/ad/ADManager.h"
 #include "game/sdk/core/CoreManager.h"
 #include "game/sdk/netcash/NetCashManager.h"
 #include "game/startup/GameComponents.h"
@@ -31,6 +32,7 @@ class CashFixture : public testsupport::GameHarness {
     // quitting; this run starts afresh.
     Zt::NetCashManager::applicationIsQuitting = false;
     Zt::CoreManager::applicationIsQuitting = false;
+    Zt::ADManager::applicationIsQuitting = false;
   }
   // Waits out the desktop SDK's reply delay.
   void settle(double seconds = 0.5) { advance(seconds); }
