@@ -267,6 +267,13 @@ TEST_F(GameContralTest, ANewTipReplacesTheOldOneAndShowsForFullThreeSeconds) {
   EXPECT_TRUE(contral->Tips->activeInHierarchy());
   advance(0.7);
   EXPECT_FALSE(contral->Tips->activeInHierarchy());
+
+  // The tip box lives on across a scene change.
+  ASSERT_TRUE(loadScene(1));
+  ASSERT_EQ(GameContral::This(), contral);
+  contral->ShowTips("第三条");
+  EXPECT_TRUE(find("TipsCanvas/Tips")->activeInHierarchy());
+  EXPECT_EQ(text(), "第三条");
 }
 
 TEST_F(GameContralTest, TallScreensShiftPanelsDown) {
