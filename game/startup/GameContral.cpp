@@ -20,12 +20,6 @@ constexpr float kFitScreenShift = 80;
 constexpr const char* kTipsTemplate = "Prefabs/TipsCanvas";
 }  // namespace
 
-void GameContral::awake() {
-  SceneSingleton<GameContral>::awake();
-  if (Registered() != this) return;  // a duplicate, on its way out
-  MakeTips();
-}
-
 void GameContral::start() {
   int width = 0, height = 0;
   engine::Renderer::outputSize(width, height);
@@ -103,6 +97,7 @@ void GameContral::SendGetTixianConfigToServer(std::function<void()> action) {
 // ---- tips
 
 void GameContral::MakeTips() {
+  Tips = TipInfos = nullptr;
   engine::Node* overlay = engine::Resources::instantiate(kTipsTemplate);
   if (!overlay) {
     Debug_ger::LogWarning(std::string("GameContral: no tip box (template ") + kTipsTemplate +
@@ -119,6 +114,7 @@ void GameContral::MakeTips() {
 void GameContral::ShowTips(const std::string& info) {
   Timer::StopSchedule(this, TipsKey);
   Debug_ger::Log("ShowTips: " + info);
+  if (!TipsAlive()) MakeTips();  // made with the first tip
   if (Tips && TipsAlive()) {
     Tips->setActive(true);
     if (auto* text = TipInfos ? TipInfos->getComponent<engine::ui::Text>() : nullptr) {

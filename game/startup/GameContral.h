@@ -35,7 +35,8 @@ class GameContral : public SceneSingleton<GameContral> {
     std::string missingType;
   };
 
-  // The tip box; the overlay that carries it survives the scene change.
+  // The tip box, made with the first tip; the overlay that carries it
+  // survives the scene change.
   engine::Node* Tips = nullptr;
   engine::Node* TipInfos = nullptr;  // its text
   bool IsLoginFinish = false;
@@ -44,7 +45,6 @@ class GameContral : public SceneSingleton<GameContral> {
   // Height / width (integer division) above 1; set when the controller starts.
   bool isFitScreen = false;
 
-  void awake() override;
   void start() override;
   // Saves the game (SaveGame) whenever it is disabled, at exit too.
   void onDisable() override;

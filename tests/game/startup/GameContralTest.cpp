@@ -256,9 +256,9 @@ TEST_F(GameContralTest, LoginAndTheUserInfoCheckWithItsOneSecondRetry) {
 }
 
 TEST_F(GameContralTest, ANewTipReplacesTheOldOneAndShowsForFullThreeSeconds) {
-  ASSERT_TRUE(contral->Tips);
   auto text = [&] { return contral->TipInfos->getComponent<engine::ui::Text>()->text(); };
   contral->ShowTips("第一条");
+  ASSERT_TRUE(contral->Tips);
   EXPECT_TRUE(contral->Tips->activeInHierarchy());
   advance(2);
   contral->ShowTips("第二条");
