@@ -139,12 +139,6 @@ bool NetServe::LOCAL() {
   return config && config->getBool(ConfigKeyLocal, false);
 }
 
-void NetServe::Reset() {
-  action_Login = action_GetUserInfo = action_BindWX = nullptr;
-  action_UpLoadingCumulativeNumber = action_GeTxConditionInfo = nullptr;
-  action_CumulativeTx = nullptr;
-}
-
 // ---- operations
 
 void NetServe::Login(Callback callback) {

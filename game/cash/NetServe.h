@@ -76,7 +76,4 @@ class NetServe : public Singleton<NetServe> {
   static void SetUserInfo(const AccountInfo& info);
   // Sets the requirement flags of the condition tiers with withdrawals left.
   static void SetTXTask();
-
-  // Drops every waiting caller (a new run).
-  void Reset();
 };

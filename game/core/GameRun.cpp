@@ -4,6 +4,7 @@
 
 #include "game/cash/HongbaoSender.h"
 #include "game/cash/Location.h"
+#include "game/cash/NetServe.h"
 #include "game/core/NetTime.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/UserData.h"
@@ -26,6 +27,7 @@ void ResetStaticRunFields() {
   Game::afterVictory = nullptr;
   HongbaoSender::isTest = false;
   Location::ResetRunFields();
+  NetServe::_local = false;
 }
 
 }  // namespace

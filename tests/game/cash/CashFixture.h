@@ -7,9 +7,6 @@
 #include "engine/core/Config.h"  // GameHarness holds one by unique_ptr
 #include "game/cash/NetServe.h"
 #include "game/core/UserData.h"
-#include "game/sdk/ad/ADManager.h"
-#include "game/sdk/core/CoreManager.h"
-#include "game/sdk/netcash/NetCashManager.h"
 #include "game/startup/GameComponents.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "support/GameHarness.h"
@@ -28,11 +25,6 @@ class CashFixture : public testsupport::GameHarness {
     std::ofstream(dataDir() / "config.json") << config << "}}";
     GameHarness::SetUp();
     RegisterGameComponents();  // the tip box's template uses the UI widgets
-    // A manager destroyed by an earlier test in this process marks itself as
-    // quitting; this run starts afresh.
-    Zt::NetCashManager::applicationIsQuitting = false;
-    Zt::CoreManager::applicationIsQuitting = false;
-    Zt::ADManager::applicationIsQuitting = false;
   }
   // Waits out the desktop SDK's reply delay.
   void settle(double seconds = 0.5) { advance(seconds); }
