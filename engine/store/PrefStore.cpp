@@ -94,7 +94,8 @@ struct PrefStore::Impl {
   // The transaction under way: its depth, whether a write in it failed, and
   // what it wrote (held as a whole when the file does not take the commit).
   int transactionDepth = 0;
-  bool transactionFailed = false;
+  bool transactionFailed = false;     // a write in it failed: held at the end
+  bool transactionAbandoned = false;  // a nested body took it back
   std::string transactionTrouble;
   std::vector<std::pair<std::string, Held>> pendingValues;
   std::vector<std::pair<std::string, std::string>> pendingJournal;
@@ -439,7 +440,10 @@ struct PrefStore::Impl {
     std::string reason = failed ? transactionTrouble : ok ? std::string(sqlite3_errmsg(db)) : std::string();
     transactionTrouble.clear();
     exec("ROLLBACK");
-    if (!ok) return false;  // the body took it back
+    if (!ok) {  // the body took it back
+      transactionTrouble.clear();
+      return false;
+    }
     // The file did not take it: all of it is held and saved later in one go.
     if (reason.empty()) reason = "the commit failed";
     log::error("preference store: a transaction could not be committed (" + reason + "); it is held");
@@ -710,12 +714,12 @@ bool PrefStore::transaction(const std::function<bool()>& body) {
       ok = body();
     } catch (...) {
       --m.transactionDepth;
-      m.transactionFailed = true;
+      m.transactionAbandoned = true;
       throw;
     }
     --m.transactionDepth;
-    if (!ok) m.transactionFailed = true;
-    return ok && !m.transactionFailed;
+    if (!ok) m.transactionAbandoned = true;
+    return ok && !m.transactionFailed && !m.transactionAbandoned;
   }
   if (!m.holding() && (!m.ready() || m.exec("BEGIN IMMEDIATE") != SQLITE_OK)) {
     const std::string why = m.ready() ? sqlite3_errmsg(m.db) : "the file is not open";
@@ -744,11 +748,15 @@ bool PrefStore::transaction(const std::function<bool()>& body) {
     m.pendingValues.clear();
     m.pendingJournal.clear();
     m.transactionFailed = false;
+    m.transactionAbandoned = false;
+    m.transactionTrouble.clear();
     m.exec("ROLLBACK");
     throw;
   }
   m.transactionDepth = 0;
-  return m.finishTransaction(ok);
+  const bool abandoned = m.transactionAbandoned;
+  m.transactionAbandoned = false;
+  return m.finishTransaction(ok && !abandoned);
 }
 
 bool PrefStore::appendJournal(std::string_view journal, std::string_view entry) {

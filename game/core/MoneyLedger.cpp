@@ -72,7 +72,12 @@ bool Record(float yuan, LedgerKind kind, const std::function<void()>& change) {
     const int after = UserData::redTicket;
     return store->appendJournal(JournalName, makeRow(yuan, after - before, after, kind).ToJson());
   });
-  if (!ok) Debug_ger::LogError("MoneyLedger: the balance change of " + engine::floatText(yuan) + " yuan was not stored");
+  if (!ok && store->hasUnsaved()) {
+    Debug_ger::LogWarning("MoneyLedger: the balance change of " + engine::floatText(yuan) +
+                          " yuan is held with its row until the store can save them");
+  } else if (!ok) {
+    Debug_ger::LogError("MoneyLedger: the balance change of " + engine::floatText(yuan) + " yuan was not stored");
+  }
   return ok;
 }
 
