@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/core/MoneyLedger.h"
+#include "game/startup/GameIdentity.h"
 #include "sandbox/desktop/DesktopSdk.h"
 
 namespace {
@@ -46,7 +47,7 @@ void addSdkCommands(std::shared_ptr<sandbox::DesktopSdk> sdk) {
 }
 
 int runWindowedChannel(std::ostream& answers) {
-  if (!engine::Renderer::open({})) {
+  if (!engine::Renderer::open({.title = GameIdentity::WindowTitle})) {
     engine::log::warning("no window could be opened; automation runs headless");
     engine::automation::run(std::cin, answers);
     return 0;

@@ -27,6 +27,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
+#include "game/startup/GameIdentity.h"
 #include "game/startup/SaveTrouble.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
@@ -63,6 +64,8 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The engine learns the game's data folder name and content folders first.
+  GameIdentity::Use();
   // Owns every manager and the run state of the game until main returns.
   GameRun run;
   std::string error;
