@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/core/MoneyLedger.h"
+#include "game/startup/GameIdentity.h"
 #include "sandbox/desktop/DesktopSdk.h"
 
 namespace {
@@ -45,7 +47,7 @@ void addSdkCommands(std::shared_ptr<sandbox::DesktopSdk> sdk) {
 }
 
 int runWindowedChannel(std::ostream& answers) {
-  if (!engine::Renderer::open({})) {
+  if (!engine::Renderer::open({.title = GameIdentity::WindowTitle})) {
     engine::log::warning("no window could be opened; automation runs headless");
     engine::automation::run(std::cin, answers);
     return 0;
@@ -67,10 +69,18 @@ int runWindowedChannel(std::ostream& answers) {
   return 0;
 }
 
+// The money ledger's rows, oldest first.
+void addGameCommands() {
+  engine::automation::addCommand("ledger", [](const Json&, Json& answer) {
+    answer["rows"] = Json::parse(MoneyLedger::RowsJson(MoneyLedger::Rows()));
+  });
+}
+
 }  // namespace
 
 int runAutomation(const Options& options, std::shared_ptr<sandbox::DesktopSdk> sdk) {
   addSdkCommands(std::move(sdk));
+  addGameCommands();
   // Answers own standard output; any other line printed there goes to
   // standard error with the logs, so it cannot break the protocol.
   std::fflush(stdout);

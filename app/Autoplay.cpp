@@ -14,7 +14,7 @@
 #include "engine/geom/ShapePath.h"
 #include "engine/geom/Triangulate.h"
 #include "engine/render/Renderer.h"
-#include "engine/store/PrefStore.h"
+#include "game/core/UserData.h"
 #include "game/puzzle/BoardView.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/Item_pictrue.h"
@@ -30,12 +30,9 @@ using Pointer = engine::Input::PointerEvent;
 constexpr float kViewHalfWidth = 37.0f;
 constexpr int kDragFrames = 12;
 
-int levelNum() { return engine::PrefStore::current() ? engine::PrefStore::current()->getInt("LevelNum", 0) : 0; }
+int levelNum() { return UserData::LevelNum; }
 bool playing() { return LevelManager::Instance()->m_GameState == LevelManager::GameState::Play; }
 
-bool touchAreaContains(Item_pictrue* p, Vec2 w) {
-  return p->boxArea ? p->boxArea->containsPoint(w) : (p->polygonArea && p->polygonArea->containsPoint(w));
-}
 
 // A world point inside the piece that no later piece's touch area claims
 // (the board gives a press to the last piece that contains it).
@@ -48,12 +45,12 @@ std::optional<Vec2> pressPoint(Game& game, Item_pictrue* piece) {
   for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
     const Vec2 c = (v[tris[t]] + v[tris[t + 1]] + v[tris[t + 2]]) * (1.f / 3);
     const Vec2 w = map.apply(c);
-    if (std::abs(w.x) > kViewHalfWidth || !touchAreaContains(piece, w)) continue;
+    if (std::abs(w.x) > kViewHalfWidth || !piece->touchAreaContains(w)) continue;
     bool claimed = false;
     later = false;
     for (Item_pictrue* other : game.Item_pictrueList) {
       if (other == piece) later = true;
-      else if (later && touchAreaContains(other, w)) claimed = true;
+      else if (later && other->touchAreaContains(w)) claimed = true;
     }
     if (!claimed) return w;
   }

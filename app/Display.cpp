@@ -6,6 +6,7 @@
 #include "engine/render/FrameLoop.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gallery.h"
+#include "game/startup/GameIdentity.h"
 
 bool isDeveloperScene(const std::string& name) { return name == "gallery"; }
 
@@ -19,7 +20,7 @@ bool openDeveloperScene(const std::string& name) {
 }
 
 int runWindowed(const Options& o, const std::function<int(const Options&)>& runHeadless) {
-  if (!engine::Renderer::open({})) {
+  if (!engine::Renderer::open({.title = GameIdentity::WindowTitle})) {
     engine::log::warning("no window could be opened; running headless");
     return runHeadless(o);
   }

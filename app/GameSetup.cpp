@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -7,9 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/SceneFiles.h"
+#include "game/cash/HongbaoServer.h"
+#include "game/cash/Location.h"
 #include "game/core/GameRun.h"
 #include "game/core/NetTime.h"
 #include "game/startup/GameComponents.h"
+#include "sandbox/redpacket/LocationService.h"
+#include "sandbox/redpacket/RedPacketKeys.h"
+#include "sandbox/redpacket/RedPacketServer.h"
 #include "sandbox/services/LoopbackHttp.h"
 #include "sandbox/services/TimeEndpoints.h"
 
@@ -17,22 +23,43 @@ namespace {
 // Until the loading sequence exists the game opens straight on the game scene.
 constexpr int kGameScene = 1;
 
-// The maker's services played on loopback when the configuration names none;
-// the run holds them, so they stop when it ends.
+// The maker's services played on loopback for those the configuration does
+// not name: the time endpoints, the red-packet server (with keys made for
+// this run only) and the IP-location service. The run holds them, so they
+// stop when it ends.
 struct LocalServices {
   sandbox::LoopbackHttp http;
+  // Destroyed before http stops, so that a held answer lets go.
+  std::unique_ptr<sandbox::RedPacketServer> redPacket;
 };
 
-void startClock() {
+void startLocalServices() {
   const engine::Config* config = engine::Config::current();
-  if (!config || !config->has(NetTime::ConfigKeyUrls)) {
-    sandbox::LoopbackHttp& local = GameRun::current().get<LocalServices>().http;
-    sandbox::addTimeEndpoints(local);
-    if (local.start()) {
-      NetTime::SetDateUrls(sandbox::timeEndpointUrls(local));
-      engine::log::info("time endpoints served on loopback port " + std::to_string(local.port()));
-    }
+  auto configured = [&](const char* key) { return config && config->has(key); };
+  bool time = !configured(NetTime::ConfigKeyUrls);
+  bool redPacket = !configured(HongbaoServer::ConfigReleaseHost);
+  bool location = !configured(Location::ConfigUrl);
+  if (!time && !redPacket && !location) return;
+
+  LocalServices& local = GameRun::current().get<LocalServices>();
+  sandbox::RedPacketKeys keys = sandbox::RedPacketKeys::Generate();
+  if (time) sandbox::addTimeEndpoints(local.http);
+  if (redPacket) local.redPacket = std::make_unique<sandbox::RedPacketServer>(local.http, keys);
+  if (location) sandbox::addLocationService(local.http, keys.locationKey);
+  if (!local.http.start()) {
+    engine::log::error("the local services could not bind a loopback port");
+    return;
   }
+  std::string origin = local.http.url("");
+  if (time) NetTime::SetDateUrls(sandbox::timeEndpointUrls(local.http));
+  if (redPacket) HongbaoServer::Use({origin, origin, keys.requestKey, keys.responseKey});
+  if (location) Location::UseService(origin, keys.locationKey);
+  engine::log::info(std::string("served on loopback port ") + std::to_string(local.http.port()) + ":" +
+                    (time ? " time endpoints" : "") + (redPacket ? " red-packet server" : "") +
+                    (location ? " IP location" : ""));
+}
+
+void startClock() {
   // Until the loading sequence asks for it, the clock is fetched at start-up.
   NetTime::This()->GetDateTimeFromNet();
 }
@@ -41,6 +68,7 @@ void startClock() {
 void setUpGame(const Options& options) {
   RegisterGameComponents();
   engine::SceneFiles::install();
+  startLocalServices();
   startClock();
 }
 

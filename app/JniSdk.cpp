@@ -14,21 +14,13 @@ using namespace engine::native::jni;
 
 constexpr const char* kBridgeClass = "com.tessera.game.AndroidBridge";
 int pollHook = 0;
-
-// The desktop's stand-in for the phone's activity.
-jobject newActivity(JNIEnv* env) {
-  Local<jclass> cls(env, env->FindClass("com/tessera/game/DesktopActivity"));
-  jmethodID init = cls ? env->GetMethodID(cls.get(), "<init>", "()V") : nullptr;
-  jobject activity = init ? env->NewObject(cls.get(), init) : nullptr;
-  if (!activity) env->ExceptionClear();
-  return activity;
-}
 }  // namespace
 
 std::shared_ptr<engine::native::NativeSide> startJniSdk(std::shared_ptr<sandbox::DesktopSdk> sdk, std::string* error) {
   if (!JavaVm::startInProcess(PUZZLE_JNI_CLASSES, error)) return nullptr;
   JNIEnv* env = JavaVm::env();
-  Local<jobject> activity(env, newActivity(env));
+  // The desktop's stand-in for the phone's activity.
+  Local<jobject> activity(env, newInstance(env, "com/tessera/game/DesktopActivity"));
   if (!activity) {
     *error = "the Java classes in " PUZZLE_JNI_CLASSES " are missing (build the jni_classes target)";
     return nullptr;

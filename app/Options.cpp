@@ -17,7 +17,7 @@ bool toInt(std::string_view s, int& out) {
 
 const char* usageText() {
   return R"(usage: puzzle [options]
-       puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY [--data-dir DIR]
+       puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY|ledger [--data-dir DIR]
 
 Options:
   --help                 show this text
@@ -38,7 +38,8 @@ Options:
   --jni                  reach the desktop SDK through the phone's JNI side: a Java VM in
                          process with the desktop's Java bridge class in front of the SDK
 
-prefs: read and write the player's store. TYPE is int, float or string.
+prefs: read and write the player's store. TYPE is int, float or string. ledger prints
+       every change of the balance: time, kind, yuan, tickets, balance after, level.
 )";
 }
 

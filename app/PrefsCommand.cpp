@@ -5,8 +5,11 @@
 #include <iostream>
 
 #include "engine/store/PrefStore.h"
+#include "game/core/MoneyLedger.h"
 
 namespace {
+const char* const kVerbs = "say list, get KEY, set KEY TYPE VALUE, delete KEY or ledger";
+
 int fail(const std::string& message) {
   std::cerr << "puzzle prefs: " << message << "\n";
   return 2;
@@ -14,7 +17,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& args) {
-  if (args.empty()) return fail("say list, get KEY, set KEY TYPE VALUE or delete KEY");
+  if (args.empty()) return fail(kVerbs);
   const std::string& verb = args[0];
   if (verb == "list" && args.size() == 1) {
     for (auto& e : store.list()) std::cout << e.key << '\t' << e.type << '\t' << e.value << '\n';
@@ -58,5 +61,10 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
     }
     return ok ? 0 : fail("could not write " + key);
   }
-  return fail("say list, get KEY, set KEY TYPE VALUE or delete KEY");
+  if (verb == "ledger" && args.size() == 1) {
+    // time, kind, yuan, tickets, balance after, level
+    std::cout << MoneyLedger::RowsText(MoneyLedger::Rows(&store));
+    return 0;
+  }
+  return fail(kVerbs);
 }

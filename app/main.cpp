@@ -30,6 +30,7 @@
 #include "game/core/GameRandom.h"
 #include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
+#include "game/startup/GameIdentity.h"
 #include "game/startup/SaveTrouble.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
@@ -68,6 +69,8 @@ int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The engine learns the game's data folder name and content folders first.
+  GameIdentity::Use();
   // Owns every manager and the run state of the game until main returns.
   GameRun run;
   std::string error;

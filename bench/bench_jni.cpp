@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/native/jni/JavaRefs.h"
 #include "engine/native/jni/JavaVm.h"
 #include "engine/native/jni/JniNativeSide.h"
 #include "game/sdk/SdkMessages.h"
@@ -28,7 +29,9 @@ struct Setup {
     }
     engine::Engine::reset();
     engine::Engine::setSimulated(true);
-    side = std::make_shared<engine::native::jni::JniNativeSide>();
+    JNIEnv* env = engine::native::jni::JavaVm::env();
+    engine::native::jni::Local<jobject> activity(env, engine::native::jni::newInstance(env, "com/tessera/game/DesktopActivity"));
+    side = std::make_shared<engine::native::jni::JniNativeSide>(activity.get());
     if (!side->findBridgeClass("com.tessera.game.AndroidBridge")) std::exit(1);
     Zt::SdkMessages::SetNativeSide(side);
     side->callStatic("setRecording", {false}, ResultKind::Void);  // millions of calls

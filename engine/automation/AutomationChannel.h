@@ -3,8 +3,8 @@
 // would, with one JSON command per line and one JSON answer per line
 // (docs/automation.md describes every command):
 //
-//   {"cmd": "tap", "path": "Canvas/GamePanel/Bottom/TaskBtn", "id": 7}
-//   {"ok": true, "id": 7, "x": 375.0, "y": 1210.0, "hit": "Canvas/GamePanel/Bottom/TaskBtn"}
+//   {"cmd": "tap", "path": "Canvas/Panel/OkBtn", "id": 7}
+//   {"ok": true, "id": 7, "x": 375.0, "y": 1210.0, "hit": "Canvas/Panel/OkBtn"}
 //
 // The engine's commands (tree, find, tap, drag, key, advance, clock, prefs.*,
 // screenshot, quit) are built in; the application adds its own by name (the

@@ -11,7 +11,7 @@ namespace engine {
 class World {
  public:
   static const std::vector<std::shared_ptr<Node>>& roots();
-  // A node by name path from the roots, e.g. "Canvas/GamePanel/Top".
+  // A node by name path from the roots, e.g. "Canvas/Panel/Title".
   static Node* find(std::string_view path);
   // The first active component of type T in the world, or nullptr.
   template <class T>

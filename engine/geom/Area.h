@@ -2,7 +2,7 @@
 // Areas in world space: polygon areas (built from a closed path) and box
 // areas, registered in an AreaWorld that answers point tests and overlap
 // queries. Two areas overlap only when their interiors intersect: shapes that
-// touch along an edge or at a corner do not overlap, so a piece dropped right
+// touch along an edge or at a corner do not overlap, so a shape dropped right
 // beside a neighbour leaves the neighbour alone.
 #include <functional>
 #include <vector>

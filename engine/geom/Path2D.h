@@ -1,7 +1,7 @@
 #pragma once
 // A closed 2D outline: vertices in the owner's local coordinates, the last
-// vertex joined back to the first. Pieces, target outlines and background
-// regions of the puzzle are described by one.
+// vertex joined back to the first: the outline of a shape, of the place it
+// fits, of a region.
 #include <cstdint>
 #include <vector>
 

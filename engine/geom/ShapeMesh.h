@@ -1,5 +1,5 @@
 #pragma once
-// The filled mesh of a node's closed path (a puzzle piece, its outline, a
+// The filled mesh of a node's closed path (a cut-out shape, its outline, a
 // background region), drawn by the world renderer. Texture coordinates come
 // from a linear map of the local vertex: u = u0 + x * su, v = v0 + y * sv.
 #include <memory>
@@ -12,7 +12,7 @@ namespace engine::geom {
 
 class ShapeMesh : public MeshRenderer {
  public:
-  std::string texturePath;  // a sprite's resource path ("Pictures/stage_3"), or empty
+  std::string texturePath;  // a sprite's resource path ("Pictures/photo_3"), or empty
   float u0 = 0, v0 = 0, su = 0, sv = 0;
   bool grey = false;        // draw the texture without its colours
   float fade = 0;           // 0..1: the texture washed towards white (a faint copy)
@@ -29,7 +29,7 @@ class ShapeMesh : public MeshRenderer {
 
   // Textures by resource path, decoded once; grey and faded copies are kept apart.
   static std::shared_ptr<Texture> loadTexture(const std::string& path, bool grey, float fade = 0);
-  // Decodes ahead so that building a stage later does not wait for it.
+  // Decodes ahead so that building the shapes later does not wait for it.
   static void preload(const std::string& path, bool grey, float fade = 0);
   static void clearTextures();
 

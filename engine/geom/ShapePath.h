@@ -7,7 +7,7 @@
 
 namespace engine::geom {
 
-// More than any drawn piece needs (the stages' outlines have a few dozen).
+// More than any drawn shape needs (outlines have a few dozen points).
 constexpr std::size_t kMaxOutlinePoints = 1024;
 
 class ShapePath : public Component {

@@ -4,10 +4,10 @@
 // name with typed positional arguments, and answers sent back as string
 // messages addressed to a receiver object and a method.
 //
-// On a phone this is JNI: the argument types and the expected result kind
-// give the method signature (string -> Ljava/lang/String;, int -> I, float
-// -> F, long -> J, double -> D, bool -> Z, map -> Ljava/util/HashMap;) and
-// the CallStatic<Kind>Method variant; on the desktop and in tests it is the
+// On a phone this is JNI (engine/native/jni/JniNativeSide): the argument
+// types and the expected result kind give the method signature (string ->
+// Ljava/lang/String;, int -> I, float -> F, long -> J, double -> D, bool -> Z,
+// map -> Ljava/util/HashMap;) and the CallStatic<Kind>Method variant; on the desktop and in tests it is the
 // desktop SDK of the sandbox. Implementations may post messages from any thread; they are
 // delivered on the main thread between frames (NativeMessageQueue).
 #include <functional>

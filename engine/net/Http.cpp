@@ -223,6 +223,11 @@ void conclude(Transfer& t, CURLcode code) {
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
+  long headerBytes = 0;
+  curl_off_t bodyBytes = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_REQUEST_SIZE, &headerBytes);
+  curl_easy_getinfo(t.easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
+  r.requestSent = headerBytes > 0 && bodyBytes >= curl_off_t(t.postBody.size());
   if (t.stop == Transfer::Stop::HeadersRead && code == CURLE_WRITE_ERROR) {
     // Stopped on purpose at the first byte of the body: the answer is whole.
     code = CURLE_OK;

@@ -26,6 +26,9 @@ struct HttpResponse {
   // Why it failed: the network error, or "HTTP <status>"; empty on success.
   std::string error;
   long status = 0;
+  // The whole request (headers and body) went out: a failure after this
+  // happened while waiting for or reading the answer.
+  bool requestSent = false;
   // In arrival order; names as the server sent them.
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;

@@ -11,8 +11,8 @@ struct ImageSize {
   long width = 0, height = 0;
 };
 
-// The largest picture the game decodes: every stage picture, head image and
-// cross-promotion image is far smaller.
+// The largest picture decoded: content pictures and downloaded images are
+// far smaller.
 constexpr long kMaxImageSide = 8192;
 constexpr long kMaxImagePixels = 4096L * 4096L;
 

@@ -20,7 +20,7 @@ struct RendererOptions {
   bool headless = false;
   int windowWidth = 450;
   int windowHeight = 800;
-  std::string title = "puzzle";
+  std::string title;  // the application names its window
 };
 
 // Where the canvas lands in the output: output = canvas * scale + offset.

@@ -39,7 +39,7 @@ class SpriteRenderer : public WorldRenderer {
   void draw(DrawList& out) const override;
 };
 
-// A filled mesh such as a puzzle piece: vertices in node-local units, index
+// A filled mesh such as a cut-out shape: vertices in node-local units, index
 // triples, optional texture coordinates (0..1, from the texture's top-left).
 class MeshRenderer : public WorldRenderer {
  public:

@@ -9,6 +9,7 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Paths.h"
 
 namespace engine {
 
@@ -50,7 +51,14 @@ bool isFile(const std::string& file) {
 }  // namespace
 
 std::vector<std::string> Resources::defaultRoots() {
-  return {PUZZLE_CONTENT_BUILD_DIR, std::string(PUZZLE_CONTENT_SOURCE_DIR) + "/templates", PUZZLE_CONTENT_SOURCE_DIR};
+  // Each content folder's templates first, then the folder itself.
+  std::vector<std::string> roots;
+  for (const auto& dir : paths::contentDirs()) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(dir) / "templates", ec)) roots.push_back((fs::path(dir) / "templates").string());
+    roots.push_back(dir);
+  }
+  return roots;
 }
 
 void Resources::setRoots(std::vector<std::string> roots) {

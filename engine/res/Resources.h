@@ -1,5 +1,5 @@
 #pragma once
-// Content loaded by path, such as "Prefabs/Blocks/stage_0" or "name/name".
+// Content loaded by path, such as "Prefabs/Dialog" or "text/names".
 // A path is looked up in the content roots in order, first hit wins:
 // generated content in the build tree, authored templates, other authored
 // content. Each kind has its file name: <P>.json (template), <P>.png with

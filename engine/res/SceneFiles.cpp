@@ -5,6 +5,7 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/res/Template.h"
 
@@ -13,10 +14,11 @@ namespace engine::SceneFiles {
 namespace fs = std::filesystem;
 
 namespace {
-std::string& currentFolder() {
-  static std::string f = defaultFolder();
+std::string& chosenFolder() {
+  static std::string f;  // empty: the default folder
   return f;
 }
+std::string currentFolder() { return chosenFolder().empty() ? defaultFolder() : chosenFolder(); }
 
 struct Entry {
   int index;
@@ -42,9 +44,16 @@ std::vector<Entry> entries() {
 }
 }  // namespace
 
-std::string defaultFolder() { return std::string(PUZZLE_CONTENT_SOURCE_DIR) + "/scenes"; }
-void setFolder(std::string folder) { currentFolder() = std::move(folder); }
-const std::string& folder() { return currentFolder(); }
+std::string defaultFolder() {
+  // The scenes/ folder of the first content folder that has one.
+  for (const auto& dir : paths::contentDirs()) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(dir) / "scenes", ec)) return (fs::path(dir) / "scenes").string();
+  }
+  return {};
+}
+void setFolder(std::string folder) { chosenFolder() = std::move(folder); }
+std::string folder() { return currentFolder(); }
 
 std::optional<std::string> fileOf(int index) {
   for (auto& e : entries())

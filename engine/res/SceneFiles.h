@@ -1,5 +1,5 @@
 #pragma once
-// Scenes as data: content/scenes/<index>_<name>.json (0 loading, 1 game, ...),
+// Scenes as data: <content>/scenes/<index>_<name>.json (0, 1, ...),
 // each a node tree (one root object, or a list of root objects) in the
 // template format. install() makes the engine's SceneManager build scene
 // `index` from its file.
@@ -10,9 +10,11 @@
 
 namespace engine::SceneFiles {
 
-std::string defaultFolder();  // the authored content/scenes
+// The scenes/ folder of the first content folder that has one (empty when
+// none has); setFolder("") goes back to it.
+std::string defaultFolder();
 void setFolder(std::string folder);
-const std::string& folder();
+std::string folder();
 
 // The file of scene index, or nothing.
 std::optional<std::string> fileOf(int index);

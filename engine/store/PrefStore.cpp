@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -87,7 +88,17 @@ struct PrefStore::Impl {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   sqlite3_stmt* list = nullptr;
-  std::mutex mutex;
+  std::recursive_mutex mutex;  // (recursive: a transaction's body calls the setters)
+  // Journal entries written while the file could not take them, in order.
+  std::vector<std::pair<std::string, std::string>> heldJournal;
+  // The transaction under way: its depth, whether a write in it failed, and
+  // what it wrote (held as a whole when the file does not take the commit).
+  int transactionDepth = 0;
+  bool transactionFailed = false;     // a write in it failed: held at the end
+  bool transactionAbandoned = false;  // a nested body took it back
+  std::string transactionTrouble;
+  std::vector<std::pair<std::string, Held>> pendingValues;
+  std::vector<std::pair<std::string, std::string>> pendingJournal;
 
   struct OpenFailure {
     bool damaged;
@@ -141,6 +152,10 @@ struct PrefStore::Impl {
         "CREATE TABLE IF NOT EXISTS prefs("
         "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
     if (rc != SQLITE_OK) return fail(rc, "create table");
+    rc = exec(
+        "CREATE TABLE IF NOT EXISTS journal("
+        "seq INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, entry TEXT NOT NULL)");
+    if (rc != SQLITE_OK) return fail(rc, "create journal");
     return prepareAll();
   }
 
@@ -240,7 +255,7 @@ struct PrefStore::Impl {
   std::string heldText(const Held& v) const {
     return v.type == kTypeInt ? std::to_string(v.i) : v.type == kTypeFloat ? floatText(float(v.f)) : v.text;
   }
-  bool holding() const { return !held.empty() || heldDeleteAll || !trouble.empty(); }
+  bool holding() const { return !held.empty() || heldDeleteAll || !heldJournal.empty() || !trouble.empty(); }
 
   void startHolding(const std::string& reason) {
     const bool fresh = trouble.empty();
@@ -297,6 +312,7 @@ struct PrefStore::Impl {
         });
       }
     }
+    for (auto it = heldJournal.begin(); saved && it != heldJournal.end(); ++it) saved = insertJournal(it->first, it->second);
     saved = saved && exec("COMMIT") == SQLITE_OK;
     if (!saved) {
       trouble = sqlite3_errmsg(db);
@@ -305,8 +321,10 @@ struct PrefStore::Impl {
       return false;
     }
     sqlite3_busy_timeout(db, 2000);
-    log::info("preference store: saved " + std::to_string(held.size()) + " value(s) held in memory to " + path);
+    log::info("preference store: saved " + std::to_string(held.size() + heldJournal.size()) +
+              " value(s) held in memory to " + path);
     held.clear();
+    heldJournal.clear();
     heldDeleteAll = false;
     openedLate = false;
     trouble.clear();
@@ -348,6 +366,7 @@ struct PrefStore::Impl {
       else if (v.type == kTypeFloat) out.push_back({{"key", key}, {"type", v.type}, {"value", v.f}});
       else out.push_back({{"key", key}, {"type", v.type}, {"value", v.text}});
     }
+    for (const auto& [name, entry] : heldJournal) out.push_back({{"journal", name}, {"entry", entry}});
     std::string file = path + ".unsaved-" + store::utcStamp() + ".json";
     std::string why;
     if (files::writeWhole(file, out.dump(1, ' ', false, Json::error_handler_t::replace) + "\n", &why)) {
@@ -364,7 +383,8 @@ struct PrefStore::Impl {
   // A statement failed with rc while the store was in use: when the file
   // turned out damaged, set it aside and start afresh. Answers whether it did.
   bool recover(int rc) {
-    if (!isDamage(rc) || !durable) return false;
+    // Inside a transaction the whole of it fails instead (and is held).
+    if (!isDamage(rc) || !durable || transactionDepth > 0) return false;
     log::error("preference store " + path + " failed while in use (" + sqlite3_errstr(rc) + ")");
     close();
     std::string moved = moveAside();
@@ -374,6 +394,64 @@ struct PrefStore::Impl {
   }
 
   bool ready() const { return db != nullptr && get != nullptr; }
+
+  // Journal statements are made when used: a file opened only for reading
+  // may have no journal table yet.
+  bool insertJournal(const std::string& name, const std::string& entry) {
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "INSERT INTO journal(name, entry) VALUES(?1, ?2)", -1, &s, nullptr) == SQLITE_OK;
+    if (ok) {
+      bindText(s, 1, name);
+      bindText(s, 2, entry);
+      ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    sqlite3_finalize(s);
+    return ok;
+  }
+  std::vector<std::string> readJournal(std::string_view name, bool lastOnly) {
+    std::vector<std::string> out;
+    if (ready()) {
+      sqlite3_stmt* s = nullptr;
+      const char* sql = lastOnly ? "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq DESC LIMIT 1"
+                                 : "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq";
+      if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+        bindText(s, 1, name);
+        while (sqlite3_step(s) == SQLITE_ROW) out.push_back(columnText(s, 0));
+      }
+      sqlite3_finalize(s);
+    }
+    for (const auto& [n, e] : heldJournal) {
+      if (n != name) continue;
+      if (lastOnly) out.assign(1, e);
+      else out.push_back(e);
+    }
+    return out;
+  }
+
+  // The end of the outermost transaction.
+  bool finishTransaction(bool ok) {
+    auto values = std::move(pendingValues);
+    auto entries = std::move(pendingJournal);
+    pendingValues.clear();
+    pendingJournal.clear();
+    const bool failed = transactionFailed;
+    transactionFailed = false;
+    if (ok && !failed && exec("COMMIT") == SQLITE_OK) return true;
+    std::string reason = failed ? transactionTrouble : ok ? std::string(sqlite3_errmsg(db)) : std::string();
+    transactionTrouble.clear();
+    exec("ROLLBACK");
+    if (!ok) {  // the body took it back
+      transactionTrouble.clear();
+      return false;
+    }
+    // The file did not take it: all of it is held and saved later in one go.
+    if (reason.empty()) reason = "the commit failed";
+    log::error("preference store: a transaction could not be committed (" + reason + "); it is held");
+    for (auto& [key, v] : values) hold(key, std::move(v), reason);
+    for (auto& e : entries) heldJournal.push_back(std::move(e));
+    startHolding(reason);
+    return false;
+  }
 
   // Looks the key up; on a row, calls read(stmt) with the type and value columns.
   template <class Read>
@@ -405,6 +483,14 @@ struct PrefStore::Impl {
       hold(key, value, trouble);
       return false;
     }
+    if (transactionDepth > 0) {
+      // Its fate is the transaction's: committed with it, or held with it.
+      pendingValues.emplace_back(std::string(key), value);
+      if (!ready() || transactionFailed) {
+        transactionFailed = true;
+        return false;
+      }
+    }
     std::string reason;
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (!ready()) break;
@@ -418,6 +504,11 @@ struct PrefStore::Impl {
       if (rc == SQLITE_DONE) return true;
       reason = sqlite3_errstr(rc);
       log::error("preference store: writing failed: " + reason);
+      if (transactionDepth > 0) {
+        transactionFailed = true;
+        transactionTrouble = reason;  // held when the transaction ends
+        return false;
+      }
       if (!recover(rc)) break;
     }
     hold(key, value, reason);
@@ -442,7 +533,7 @@ PrefStore::PrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) 
 PrefStore::~PrefStore() {
   PrefStore* self = this;
   currentStore.compare_exchange_strong(self, nullptr);
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   impl_->keepUnsavedAside();
 }
 
@@ -450,28 +541,28 @@ const std::string& PrefStore::path() const { return impl_->path; }
 bool PrefStore::durable() const { return impl_->durable; }
 
 bool PrefStore::hasUnsaved() const {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->holding();
 }
 
 std::string PrefStore::unsavedReason() const {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->trouble;
 }
 
 bool PrefStore::retry() {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->saveHeld();
 }
 
 void PrefStore::setTroubleListener(TroubleListener listener) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   impl_->listener = std::move(listener);
   if (impl_->listener && impl_->holding()) impl_->listener(true, impl_->trouble);
 }
 
 bool PrefStore::hasKey(std::string_view key) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
     return h && !h->type.empty();
@@ -482,7 +573,7 @@ bool PrefStore::hasKey(std::string_view key) {
 }
 
 std::optional<PrefStore::Entry> PrefStore::entry(std::string_view key) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
     if (!h || h->type.empty()) return std::nullopt;
@@ -498,7 +589,7 @@ std::optional<PrefStore::Entry> PrefStore::entry(std::string_view key) {
 }
 
 std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   std::int32_t out = def;
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
@@ -511,7 +602,7 @@ std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
 }
 
 float PrefStore::getFloat(std::string_view key, float def) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   float out = def;
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
@@ -524,7 +615,7 @@ float PrefStore::getFloat(std::string_view key, float def) {
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view def) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   std::string out(def);
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
@@ -537,30 +628,30 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) {
 }
 
 bool PrefStore::setInt(std::string_view key, std::int32_t value) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->setValue(key, kTypeInt, Held{kTypeInt, value, 0, {}},
                          [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 bool PrefStore::setFloat(std::string_view key, float value) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->setValue(key, kTypeFloat, Held{kTypeFloat, 0, double(value), {}},
                          [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, double(value)); });
 }
 
 bool PrefStore::setString(std::string_view key, std::string_view value) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->setValue(key, kTypeString, Held{kTypeString, 0, 0, std::string(value)},
                          [&](sqlite3_stmt* s) { bindText(s, 3, value); });
 }
 
 bool PrefStore::deleteKey(std::string_view key) {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   return impl_->write(&Impl::del, [&](sqlite3_stmt* s) { bindText(s, 1, key); }, key, Held{});
 }
 
 bool PrefStore::deleteAll() {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   if (impl_->holding()) {
     impl_->held.clear();
     impl_->heldDeleteAll = true;
@@ -574,7 +665,7 @@ bool PrefStore::deleteAll() {
 }
 
 std::vector<PrefStore::Entry> PrefStore::list() {
-  std::lock_guard lock(impl_->mutex);
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   std::vector<Entry> out;
   int rc = SQLITE_DONE;
   if (impl_->ready()) {
@@ -611,6 +702,97 @@ std::vector<PrefStore::Entry> PrefStore::list() {
   out.clear();
   for (auto& [key, e] : merged) out.push_back(std::move(e));
   return out;
+}
+
+bool PrefStore::transaction(const std::function<bool()>& body) {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  Impl& m = *impl_;
+  if (m.transactionDepth > 0) {  // nested: joins the outer one
+    ++m.transactionDepth;
+    bool ok = false;
+    try {
+      ok = body();
+    } catch (...) {
+      --m.transactionDepth;
+      m.transactionAbandoned = true;
+      throw;
+    }
+    --m.transactionDepth;
+    if (!ok) m.transactionAbandoned = true;
+    return ok && !m.transactionFailed && !m.transactionAbandoned;
+  }
+  if (!m.holding() && (!m.ready() || m.exec("BEGIN IMMEDIATE") != SQLITE_OK)) {
+    const std::string why = m.ready() ? sqlite3_errmsg(m.db) : "the file is not open";
+    log::error("preference store: cannot begin a transaction (" + why + ")");
+    m.startHolding(why);
+  }
+  if (m.holding()) {
+    // The file takes nothing now: everything the body writes is held, and
+    // saved later in one commit.
+    ++m.transactionDepth;
+    try {
+      body();
+    } catch (...) {
+      --m.transactionDepth;
+      throw;
+    }
+    --m.transactionDepth;
+    return false;
+  }
+  m.transactionDepth = 1;
+  bool ok = false;
+  try {
+    ok = body();
+  } catch (...) {
+    m.transactionDepth = 0;
+    m.pendingValues.clear();
+    m.pendingJournal.clear();
+    m.transactionFailed = false;
+    m.transactionAbandoned = false;
+    m.transactionTrouble.clear();
+    m.exec("ROLLBACK");
+    throw;
+  }
+  m.transactionDepth = 0;
+  const bool abandoned = m.transactionAbandoned;
+  m.transactionAbandoned = false;
+  return m.finishTransaction(ok && !abandoned);
+}
+
+bool PrefStore::appendJournal(std::string_view journal, std::string_view entry) {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  Impl& m = *impl_;
+  std::pair<std::string, std::string> e{std::string(journal), std::string(entry)};
+  if (m.holding()) {
+    m.heldJournal.push_back(std::move(e));
+    return false;
+  }
+  if (m.transactionDepth > 0) {
+    m.pendingJournal.push_back(e);
+    if (m.transactionFailed || !m.ready() || !m.insertJournal(e.first, e.second)) {
+      if (!m.transactionFailed) m.transactionTrouble = m.ready() ? sqlite3_errmsg(m.db) : "the file is not open";
+      m.transactionFailed = true;
+      return false;
+    }
+    return true;
+  }
+  if (m.ready() && m.insertJournal(e.first, e.second)) return true;
+  const std::string reason = m.ready() ? sqlite3_errmsg(m.db) : "the file is not open";
+  m.heldJournal.push_back(std::move(e));
+  m.startHolding(reason);
+  return false;
+}
+
+std::vector<std::string> PrefStore::journal(std::string_view journal) {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  return impl_->readJournal(journal, false);
+}
+
+std::optional<std::string> PrefStore::lastJournalEntry(std::string_view journal) {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  auto last = impl_->readJournal(journal, true);
+  if (last.empty()) return std::nullopt;
+  return last.back();
 }
 
 PrefStore* PrefStore::current() { return currentStore.load(); }

@@ -71,6 +71,22 @@ class PrefStore {
   // Every entry, ordered by key.
   std::vector<Entry> list();
 
+  // Runs body as one commit: every setter and journal append inside it lands
+  // on disk together or not at all (a killed process never leaves half of
+  // it). body answers false to roll back; an exception rolls back too. When
+  // the file cannot take the commit now, all of it is held and saved later,
+  // again in one commit. Answers whether it was committed to the file.
+  // Nested calls join the outer one.
+  bool transaction(const std::function<bool()>& body);
+
+  // Journals: append-only lists of text entries (one JSON line each, say)
+  // under a name, kept in the same file as the keys, so that an entry and
+  // the values it explains are committed together inside a transaction.
+  bool appendJournal(std::string_view journal, std::string_view entry);
+  // The entries in the order appended; the last one alone.
+  std::vector<std::string> journal(std::string_view journal);
+  std::optional<std::string> lastJournalEntry(std::string_view journal);
+
   // The process-wide store the game reads through (not owned).
   static PrefStore* current();
   static void setCurrent(PrefStore* store);

@@ -2,7 +2,7 @@
 // Tweens: animated moves and scales of nodes over game time, driven by the
 // tween phase of the frame loop.
 //
-//   Tween::localMove(piece, {0, 0, 0}, 0.2f);                    // out-quad by default
+//   Tween::localMove(shape, {0, 0, 0}, 0.2f);                    // out-quad by default
 //   Tween::moveX(banner, -80, 6).setEase(Ease::Linear).onComplete([=] { hide(); });
 //   Sequence::create()
 //       .append(Tween::move(hand, end, 0.8f))

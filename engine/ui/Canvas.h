@@ -25,7 +25,7 @@ class Canvas : public Component {
   int sortingOrder = 0;
   void setSortingLayerName(const std::string& name);
   // World z of a root canvas: like a camera canvas 100 units in front of a
-  // camera at z -10, behind the board, so that for equal sorting layer and
+  // camera at z -10, behind the world's objects, so that for equal sorting layer and
   // order the world draws over the UI; overlays use a higher sorting order.
   float planeZ = 90;
 

@@ -6,7 +6,7 @@
 //   click -> IPointerClickHandler when released over the same handler without
 //   a drag having started elsewhere, drag -> IBeginDragHandler / IDragHandler /
 //   IEndDragHandler once the pointer has moved past a small threshold.
-// A press that lands on UI is not a board touch: the board asks
+// A press that lands on UI is not a world touch: world input asks
 // EventSystem::pointerOverUi() or pressStartedOnUi().
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"

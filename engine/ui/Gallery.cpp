@@ -129,12 +129,12 @@ Node* buildGallery() {
   // Rich text as the screens write it.
   Node* texts = at("Texts", root, 20, 130, 710, 250);
   panel(texts, kPanel);
-  label(at("Left", texts, 20, 14, 670, 50), "过<color=#f1291d>6</color>关即可提现", 32, TextAnchor::MiddleLeft);
-  label(at("Centre", texts, 20, 64, 670, 100), "+<color=#fffff><size=64>0.3</size></color>元", 32);
-  label(at("Right", texts, 20, 150, 670, 40), "看<size>{0}</size>视频即可提现", 28, TextAnchor::MiddleRight,
+  label(at("Left", texts, 20, 14, 670, 50), "左对齐：第<color=#f1291d>6</color>项", 32, TextAnchor::MiddleLeft);
+  label(at("Centre", texts, 20, 64, 670, 100), "+<color=#fffff><size=64>0.3</size></color>米", 32);
+  label(at("Right", texts, 20, 150, 670, 40), "右对齐 <size>{0}</size> 原样显示", 28, TextAnchor::MiddleRight,
         Color{0.7f, 0.85f, 1, 1});
   label(at("Lines", texts, 20, 186, 670, 60),
-        "获得现金奖励<color=#f1291d><size=34>1.88</size></color>元\n今天继续努力哦！", 22, TextAnchor::MiddleCenter,
+        "两行文字<color=#f1291d><size=34>1.88</size></color>米\n第二行居中", 22, TextAnchor::MiddleCenter,
         kGold);
 
   // Buttons.
@@ -154,14 +154,14 @@ Node* buildGallery() {
   // Toggles in an exclusive group.
   Node* tg = at("Toggles", root, 20, 518, 710, 96);
   panel(tg, kPanel);
-  Node* row = at("TXToggleParent", tg, 16, 16, 480, 64);
+  Node* row = at("ToggleRow", tg, 16, 16, 480, 64);
   auto* group = row->addComponent<ToggleGroup>();
   auto* h = row->addComponent<HorizontalLayoutGroup>();
   h->spacing = 14;
   h->childAlignment = TextAnchor::MiddleLeft;
   Node* chosen = at("Chosen", tg, 510, 16, 190, 64);
-  auto* chosenText = label(chosen, "已选：100元", 28, TextAnchor::MiddleLeft, kGold);
-  const char* amounts[] = {"100元", "200元", "300元"};
+  auto* chosenText = label(chosen, "已选：小", 28, TextAnchor::MiddleLeft, kGold);
+  const char* amounts[] = {"小", "中", "大"};
   for (int i = 0; i < 3; ++i) {
     auto* t = toggle(row, std::to_string(i), amounts[i], group);
     std::string a = amounts[i];
@@ -226,8 +226,8 @@ Node* buildGallery() {
   for (int i = 1; i <= 50; ++i) {
     Node* r = makeUiNode("Row" + std::to_string(i), content, {400, 52});
     panel(r, i % 2 ? Color{1, 1, 1, 0.1f} : Color{1, 1, 1, 0.05f}, 10);
-    label(fill("Text", r), "第 <color=#ffc94a>" + std::to_string(i) + "</color> 行  奖励 " +
-                               std::to_string(i * 3 % 10) + "." + std::to_string(i * 7 % 10) + " 元",
+    label(fill("Text", r), "第 <color=#ffc94a>" + std::to_string(i) + "</color> 行  数值 " +
+                               std::to_string(i * 3 % 10) + "." + std::to_string(i * 7 % 10),
           26, TextAnchor::MiddleCenter);
     r->addComponent<Button>();
   }
@@ -237,21 +237,21 @@ Node* buildGallery() {
   // The looping animation.
   Node* stage = at("Tween", root, 466, 916, 264, 290);
   panel(stage, kPanel);
-  Node* packet = makeUiNode("RedPacket", stage, {110, 140});
-  panel(packet, kAccent, 16);
-  Node* seal = makeUiNode("Seal", packet, {54, 54});
-  auto* sealImg = seal->addComponent<Image>();
-  sealImg->shape = Image::Shape::Circle;
-  sealImg->color = kGold;
-  label(fill("Text", seal), "開", 30, TextAnchor::MiddleCenter, kAccent);
+  Node* card = makeUiNode("Card", stage, {110, 140});
+  panel(card, kAccent, 16);
+  Node* badge = makeUiNode("Badge", card, {54, 54});
+  auto* badgeImg = badge->addComponent<Image>();
+  badgeImg->shape = Image::Shape::Circle;
+  badgeImg->color = kGold;
+  label(fill("Text", badge), "动", 30, TextAnchor::MiddleCenter, kAccent);
   // It bobs up and down and breathes, both looping without end.
-  float y = packet->localPosition.y;
+  float y = card->localPosition.y;
   Sequence::create()
-      .append(Tween::localMoveY(packet, y + 50, 0.6f))
-      .append(Tween::localMoveY(packet, y - 50, 1.2f).setEase(Ease::InOutSine))
-      .append(Tween::localMoveY(packet, y, 0.6f).setEase(Ease::InQuad))
+      .append(Tween::localMoveY(card, y + 50, 0.6f))
+      .append(Tween::localMoveY(card, y - 50, 1.2f).setEase(Ease::InOutSine))
+      .append(Tween::localMoveY(card, y, 0.6f).setEase(Ease::InQuad))
       .setLoops(-1);
-  Tween::scale(packet, 1.1f, 0.3f).setLoops(-1, LoopType::Yoyo);
+  Tween::scale(card, 1.1f, 0.3f).setLoops(-1, LoopType::Yoyo);
 
   // A horizontal layout group of chips.
   Node* chips = at("Chips", root, 20, 1220, 710, 94);
@@ -263,7 +263,7 @@ Node* buildGallery() {
   hl->childForceExpandWidth = true;
   hl->childControlHeight = true;
   hl->childForceExpandHeight = true;
-  const char* chipNames[] = {"看视频", "过关", "签到", "转盘", "提现"};
+  const char* chipNames[] = {"红", "橙", "绿", "蓝", "紫"};
   const std::uint32_t chipColors[] = {0xf1291dff, 0xff8a3dff, 0x2f9e62ff, 0x4aa3ffff, 0x9b6bffff};
   for (int i = 0; i < 5; ++i) {
     Node* c = makeUiNode(chipNames[i], chips, {100, 60});

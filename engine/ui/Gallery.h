@@ -2,7 +2,7 @@
 // A developer scene that shows every widget of the toolkit at a glance:
 // Chinese rich text, buttons, toggles in a group, sliders, filled and sliced
 // images, a scroll list of 50 rows, a layout group and a looping animation.
-// Reached with `puzzle --scene gallery`.
+// An application opens it as a developer scene ("--scene gallery").
 namespace engine {
 class Node;
 }

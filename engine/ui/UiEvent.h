@@ -1,49 +1,10 @@
 #pragma once
-// A list of listeners, as widgets expose them (button clicks, value changes).
-// Invoking runs a snapshot, so listeners may add or remove listeners; an
-// exception in one is logged and the others still run.
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/core/Log.h"
+// The listener lists widgets expose (button clicks, value changes).
+#include "engine/core/Event.h"
 
 namespace engine::ui {
 
 template <class... Args>
-class UiEvent {
- public:
-  using Listener = std::function<void(Args...)>;
-  // Returns an id for removeListener.
-  int addListener(Listener fn) {
-    int id = next_++;
-    listeners_.push_back({id, std::move(fn)});
-    return id;
-  }
-  void removeListener(int id) {
-    std::erase_if(listeners_, [&](const Entry& e) { return e.id == id; });
-  }
-  void removeAllListeners() { listeners_.clear(); }
-  std::size_t listenerCount() const { return listeners_.size(); }
-  void invoke(Args... args) const {
-    auto copy = listeners_;
-    for (auto& e : copy) {
-      try {
-        e.fn(args...);
-      } catch (const std::exception& ex) {
-        log::error(std::string("exception in a UI listener: ") + ex.what());
-      }
-    }
-  }
-
- private:
-  struct Entry {
-    int id;
-    Listener fn;
-  };
-  std::vector<Entry> listeners_;
-  int next_ = 1;
-};
+using UiEvent = Event<Args...>;
 
 }  // namespace engine::ui

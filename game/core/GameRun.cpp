@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "game/cash/HongbaoSender.h"
+#include "game/cash/Location.h"
+#include "game/cash/NetServe.h"
 #include "game/core/NetTime.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/UserData.h"
@@ -22,6 +25,9 @@ void ResetStaticRunFields() {
   ResourcesLoad::ResetRunFields();
   NetTime::ResetRunFields();
   Game::afterVictory = nullptr;
+  HongbaoSender::isTest = false;
+  Location::ResetRunFields();
+  NetServe::_local = false;
 }
 
 }  // namespace

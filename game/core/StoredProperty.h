@@ -5,49 +5,40 @@
 // Assigning one property to another writes the value, never the key.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "game/core/DataPrefabs.h"
 
-class PrefInt {
+// A stored number (int or float): the same view for both kinds.
+template <class T>
+class PrefNumber {
  public:
-  constexpr PrefInt(const char* key, int def) : key_(key), def_(def) {}
-  PrefInt(const PrefInt&) = default;
-  operator int() const { return DataPrefabs::GetInt(key_, def_); }
-  int get() const { return *this; }
-  PrefInt& operator=(int v) {
-    DataPrefabs::SetInt(key_, v);
+  constexpr PrefNumber(const char* key, T def) : key_(key), def_(def) {}
+  PrefNumber(const PrefNumber&) = default;
+  operator T() const {
+    if constexpr (std::is_same_v<T, int>) return DataPrefabs::GetInt(key_, def_);
+    else return DataPrefabs::GetFloat(key_, def_);
+  }
+  T get() const { return *this; }
+  PrefNumber& operator=(T v) {
+    if constexpr (std::is_same_v<T, int>) DataPrefabs::SetInt(key_, v);
+    else DataPrefabs::SetFloat(key_, v);
     return *this;
   }
-  PrefInt& operator=(const PrefInt& o) { return *this = o.get(); }
-  PrefInt& operator+=(int n) { return *this = get() + n; }
-  PrefInt& operator-=(int n) { return *this = get() - n; }
-  PrefInt& operator++() { return *this += 1; }
+  PrefNumber& operator=(const PrefNumber& o) { return *this = o.get(); }
+  PrefNumber& operator+=(T n) { return *this = get() + n; }
+  PrefNumber& operator-=(T n) { return *this = get() - n; }
+  PrefNumber& operator++() { return *this += 1; }
   const char* key() const { return key_; }
-  int defaultValue() const { return def_; }
+  T defaultValue() const { return def_; }
 
  private:
+  static_assert(std::is_same_v<T, int> || std::is_same_v<T, float>, "the store keeps int and float numbers");
   const char* key_;
-  int def_;
+  T def_;
 };
-
-class PrefFloat {
- public:
-  constexpr PrefFloat(const char* key, float def) : key_(key), def_(def) {}
-  PrefFloat(const PrefFloat&) = default;
-  operator float() const { return DataPrefabs::GetFloat(key_, def_); }
-  float get() const { return *this; }
-  PrefFloat& operator=(float v) {
-    DataPrefabs::SetFloat(key_, v);
-    return *this;
-  }
-  PrefFloat& operator=(const PrefFloat& o) { return *this = o.get(); }
-  PrefFloat& operator+=(float n) { return *this = get() + n; }
-  const char* key() const { return key_; }
-
- private:
-  const char* key_;
-  float def_;
-};
+using PrefInt = PrefNumber<int>;
+using PrefFloat = PrefNumber<float>;
 
 class PrefString {
  public:

@@ -16,6 +16,7 @@
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/GameRun.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UserData.h"
 #include "game/puzzle/BarMove.h"
 #include "game/puzzle/BoardMotion.h"
@@ -44,7 +45,6 @@ struct StageLoaderSlot {
 };
 Game::StageLoader& stageLoader() { return GameRun::current().get<StageLoaderSlot>().loader; }
 
-constexpr const char* kGuideKey = "Guide";
 
 engine::Node* findNamed(engine::Node* root, const std::string& name) {
   if (!root) return nullptr;
@@ -193,9 +193,9 @@ bool Game::LoadItemGroup(std::string* fault) {
       return fail("piece " + c->name() + " of stage " + level.stage + " has no outline");
   }
   right->setActive(true);
-  if (!DataPrefabs::HasKey(kGuideKey)) {
+  if (!DataPrefabs::HasKey(PrefKeys::Guide)) {
     UiManager::This()->ShowHand(bottom->find("0"), right->find("0"));
-    DataPrefabs::SetBool(kGuideKey, true);
+    DataPrefabs::SetBool(PrefKeys::Guide, true);
   }
 
   // Copy the outline list first: the copies are added under the same parent.
@@ -281,9 +281,7 @@ void Game::OnDown() {
   if (!hit) return;
   const engine::geom::Vec2 p{hit->x, hit->y};
   for (Item_pictrue* piece : Item_pictrueList) {
-    const bool inside = piece->boxArea ? piece->boxArea->containsPoint(p)
-                                       : (piece->polygonArea && piece->polygonArea->containsPoint(p));
-    if (!inside) continue;
+    if (!piece->touchAreaContains(p)) continue;
     isDown = true;
     SecletItem_pictrue = piece;
     piece->OnDown();

@@ -74,6 +74,10 @@ void Item_pictrue::updateSubItem(bool isA) {
 
 bool Item_pictrue::hasPendingDrop() const { return pendingDrop_ && engine::Routines::running(pendingDrop_); }
 
+bool Item_pictrue::touchAreaContains(engine::Vec2 world) const {
+  return boxArea ? boxArea->containsPoint(world) : (polygonArea && polygonArea->containsPoint(world));
+}
+
 void Item_pictrue::OnUp() {
   board::stopMove(node());
   const engine::Vec3 w = node()->position();

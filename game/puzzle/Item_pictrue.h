@@ -52,6 +52,9 @@ class Item_pictrue : public engine::Component {
   // The bar slot holding the piece.
   engine::Node* slot() const { return node()->parent(); }
   bool hasPendingDrop() const;
+  // Whether a press at this world point takes the piece: its touch box when
+  // it has one (small pieces), else its outline.
+  bool touchAreaContains(engine::Vec2 world) const;
 
  private:
   engine::RoutineId pendingDrop_ = 0;

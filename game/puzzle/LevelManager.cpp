@@ -36,7 +36,7 @@ void LevelManager::loadOnBoard() {
 void LevelManager::onNewLevel() {
   loadOnBoard();
   m_GameState = GameState::Play;
-  onActionNewLevel.raise();
+  onActionNewLevel.invoke();
   UiManager::This()->ShowFourBanner();
   reportLevel(MDData::Event_level_enter);
 }
@@ -44,16 +44,16 @@ void LevelManager::onNewLevel() {
 void LevelManager::RestartLevel() {
   loadOnBoard();
   m_GameState = GameState::Play;
-  onActionNewLevel.raise();
+  onActionNewLevel.invoke();
   reportLevel(MDData::Event_level_restart);
 }
 
-void LevelManager::onRestLevel() { onActionRestLevel.raise(); }
+void LevelManager::onRestLevel() { onActionRestLevel.invoke(); }
 
 void LevelManager::onVictory() {
   MusicManager::This()->playVectorSound();
   m_GameState = GameState::Victory;
-  onActionVictory.raise();
+  onActionVictory.invoke();
 }
 
 void LevelManager::Settlement(bool isSpecial) {

@@ -4,9 +4,9 @@
 // task and withdrawal counters, the next level at once).
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "game/puzzle/DataManager.h"
-#include "game/puzzle/LevelEvent.h"
 
 class Game;
 
@@ -22,15 +22,17 @@ class LevelManager {
   GameState m_GameState = GameState::Init;
   std::unique_ptr<::DataManager> DataManager;
 
+  // Parameterless callbacks, run in the order added.
+  using LevelEvent = engine::Event<>;
   LevelEvent onActionNewLevel;
   LevelEvent onActionRestLevel;
   LevelEvent onActionVictory;
-  int add_onActionNewLevel(LevelEvent::Callback cb) { return onActionNewLevel.add(std::move(cb)); }
-  void remove_onActionNewLevel(int id) { onActionNewLevel.remove(id); }
-  int add_onActionRestLevel(LevelEvent::Callback cb) { return onActionRestLevel.add(std::move(cb)); }
-  void remove_onActionRestLevel(int id) { onActionRestLevel.remove(id); }
-  int add_onActionVictory(LevelEvent::Callback cb) { return onActionVictory.add(std::move(cb)); }
-  void remove_onActionVictory(int id) { onActionVictory.remove(id); }
+  int add_onActionNewLevel(LevelEvent::Listener cb) { return onActionNewLevel.addListener(std::move(cb)); }
+  void remove_onActionNewLevel(int id) { onActionNewLevel.removeListener(id); }
+  int add_onActionRestLevel(LevelEvent::Listener cb) { return onActionRestLevel.addListener(std::move(cb)); }
+  void remove_onActionRestLevel(int id) { onActionRestLevel.removeListener(id); }
+  int add_onActionVictory(LevelEvent::Listener cb) { return onActionVictory.addListener(std::move(cb)); }
+  void remove_onActionVictory(int id) { onActionVictory.removeListener(id); }
 
   // Called once by the board when it is created.
   void InitGame(Game* m_Game);

@@ -5,6 +5,7 @@
 #include "game/core/MusicManager.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/TopUi.h"
+#include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
@@ -45,7 +46,8 @@ void DownBtnUi::select(int index) {
   UpdateBtn();
   UiManager* ui = UiManager::This();
   engine::Node* game = ui->gamePanel ? ui->gamePanel->node() : nullptr;
-  engine::Node* pages[3] = {ui->taskPanel.get(), game, ui->myInfoPanel.get()};
+  engine::Node* mine = ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr;
+  engine::Node* pages[3] = {ui->taskPanel.get(), game, mine};
   for (int i = 0; i < 3; ++i)
     if (pages[i]) pages[i]->setActive(i == index);
 }

@@ -23,6 +23,7 @@
 #include "game/screens/PopUpPanel.h"
 #include "game/screens/ScreenLayers.h"
 #include "game/screens/TopUi.h"
+#include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
@@ -121,7 +122,7 @@ void HbPanel::passLevelLayering(bool shown) {
   UiManager* ui = UiManager::This();
   TopUi* top = ui->topUi.get();
   engine::Node* txBtn = top && top->TXBtn ? top->TXBtn->node() : nullptr;
-  engine::Node* withdrawal = ui->myInfoPanel.get();
+  engine::Node* withdrawal = ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr;
   if (shown) {
     // The withdraw button stays in reach above the panel, and the
     // withdrawal page it opens comes above the panel too.

@@ -14,7 +14,8 @@ class PanelRef {
     return n ? n->getComponent<T>() : nullptr;
   }
   T* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
+  // Reads like the plain pointer it stands for.
+  operator T*() const { return get(); }
 
  private:
   engine::NodeRef node_;

@@ -4,7 +4,8 @@
 
 void PopUpPanel::ShowReward(const std::string& num, const std::string& top, const std::string& down, bool isclose,
                             BtnAction action) {
-  Debug_ger::Log("PopUpPanel.ShowReward " + num + " " + top + " " + down + ": stands in, its button taken at once");
+  Debug_ger::Log("PopUpPanel.ShowReward " + num + " | " + top + " | " + down +
+                 " (stand-in: no dialog yet; its button is taken at once)");
   if (action) action();
 }
 

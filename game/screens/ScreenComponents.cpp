@@ -10,6 +10,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/HBFLY.h"
 #include "game/screens/HbPanel.h"
+#include "game/screens/MyInfoPanel.h"
 #include "game/screens/ScreenPart.h"
 #include "game/screens/TimeHb.h"
 #include "game/screens/TopUi.h"
@@ -39,13 +40,14 @@ void sprite(ComponentFields& f, const char* name, engine::SpritePtr& out) {
 void RegisterScreenComponents() {
   ComponentRegistry::add<UiManager>("UiManager", [](UiManager& u, ComponentFields& f) {
     f.ref("taskPanel", [&u](Node* n) { u.taskPanel = n; });
-    f.ref("myInfoPanel", [&u](Node* n) { u.myInfoPanel = n; });
+    f.ref("myInfoPanel", [&u](Node* n) { u.myInfoPanel = n ? n->getComponent<MyInfoPanel>() : nullptr; });
     f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
   });
   ComponentRegistry::add<Bobbing>("Bobbing", [](Bobbing& b, ComponentFields& f) {
     f.read("offset", b.offset);
     f.read("seconds", b.seconds);
   });
+  ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) { component(f, "HbNum", m.HbNum); });
   ComponentRegistry::add<ScreenPart>("ScreenPart",
                                      [](ScreenPart& p, ComponentFields& f) { f.read("template", p.templatePath); });
   ComponentRegistry::add<TopUi>("TopUi", [](TopUi& t, ComponentFields& f) {

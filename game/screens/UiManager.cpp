@@ -1,3 +1,4 @@
+#include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
 
 #include <string>
@@ -48,6 +49,6 @@ bool UiManager::IsOnlyShowGamePanel() {
   // Until the screen manager is built, the panels of this screen are what
   // can cover the game page.
   auto covers = [](const engine::Node* n) { return n && n->activeInHierarchy(); };
-  if (covers(taskPanel.get()) || covers(myInfoPanel.get())) return false;
+  if (covers(taskPanel.get()) || (myInfoPanel && covers(myInfoPanel->node()))) return false;
   return !(hbPanel && covers(hbPanel->node()));
 }

@@ -13,6 +13,10 @@ class TopUi;
 class DownBtnUi;
 class GamePanel;
 class HbPanel;
+class MyInfoPanel;
+namespace engine::ui {
+class Text;
+}
 
 class UiManager : public SceneSingleton<UiManager> {
  public:
@@ -21,13 +25,16 @@ class UiManager : public SceneSingleton<UiManager> {
   std::vector<int> TimeHbTimes;
   static constexpr int kTimeHbLengths[] = {3, 5, 10, 20, 30, 60, 90, 120, 150, 180};
 
-  engine::NodeRef taskPanel;    // the task page
-  engine::NodeRef myInfoPanel;  // the withdrawal ("mine") page
+  // The main panels (null while a screen does not have them yet).
+  engine::NodeRef taskPanel;  // the task page
+  PanelRef<MyInfoPanel> myInfoPanel;
   PanelRef<TopUi> topUi;
   PanelRef<DownBtnUi> downBtnUi;
   PanelRef<GamePanel> gamePanel;
   PanelRef<HbPanel> hbPanel;
   engine::NodeRef BlackImage;  // dark cover while a finished level is shown
+  // The level name; its parent is the name plate shown and hidden with it.
+  engine::ui::Text* LevelName = nullptr;
 
   // The pool is filled when the manager wakes, before any timed button's
   // first restore takes its running short lengths out of it.

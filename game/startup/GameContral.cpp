@@ -1,34 +1,133 @@
+// The game controller: start-up calls (login, account check, withdrawal
+// configuration), tips, saving and the tall-screen shift.
 #include "game/startup/GameContral.h"
 
-#include <string>
-
+#include "engine/render/Renderer.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/cash/NetServe.h"
 #include "game/core/Debug_ger.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
-#include "game/puzzle/LevelManager.h"
-#include "game/screens/HbPanel.h"
-#include "game/screens/TopUi.h"
-#include "game/screens/UiManager.h"
+#include "game/core/Timer.h"
+#include "game/sdk/MD.h"
 
-void GameContral::ShowTips(const std::string& info) { Debug_ger::Log("GameContral.ShowTips " + info + ": not built yet"); }
+namespace {
+// Seconds of real time between repeats.
+constexpr float kUserInfoRetry = 1;
+constexpr float kConfigRetry = 5;
+constexpr float kTipsSeconds = 3;
+constexpr float kFitScreenShift = 80;
+constexpr const char* kTipsTemplate = "Prefabs/TipsCanvas";
+}  // namespace
 
-void GameContral::PassLevel() {
-  if (HbPanel* panel = UiManager::This()->hbPanel.get()) {
-    panel->ShowPassLevelHb();
+void GameContral::start() {
+  int width = 0, height = 0;
+  engine::Renderer::outputSize(width, height);
+  isFitScreen = IsTallScreen(width, height);
+}
+
+void GameContral::onDisable() { SaveGame(); }
+
+void GameContral::onDestroy() {
+  SceneSingleton<GameContral>::onDestroy();
+  if (auto overlay = tipsOverlay_.lock()) engine::Node::destroy(overlay.get());
+  tipsOverlay_.reset();
+  Tips = TipInfos = nullptr;
+}
+
+bool GameContral::IsTallScreen(int width, int height) { return width > 0 && height / width > 1; }
+
+void GameContral::FitScreen(engine::Node* transform) {
+  if (isFitScreen && transform) transform->localPosition.y -= kFitScreenShift;
+}
+
+// ---- start-up calls
+
+void GameContral::Login() {
+  MD::AddMd("pzl_wx_login");
+  Debug_ger::Log("######## Login");
+  NetServe::This()->Login([](bool ok) {
+    GameContral* g = Registered();
+    if (!g) return;
+    if (ok) {
+      MD::AddMd("pzl_wx_login_success");
+      g->IsLoginFinish = true;
+      Debug_ger::Log("登陆成功");
+    } else {
+      MD::AddMd("pzl_wx_login_fail");
+      g->IsLoginFinish = false;
+      Debug_ger::Log("登陆失败");
+      g->ShowTips("登陆失败");
+    }
+  });
+}
+
+void GameContral::checkGetUserInfo() {
+  Debug_ger::Log("######## checkGetUserInfo");
+  NetServe::This()->GetUserInfo([](bool ok) {
+    GameContral* g = Registered();
+    if (!g) return;
+    if (ok) {
+      g->IsLoginFinish = true;
+      Debug_ger::Log("登陆获取用户信息成功");
+      return;
+    }
+    Timer::Schedule(
+        g, kUserInfoRetry, [] { if (auto* c = Registered()) c->checkGetUserInfo(); }, true);
+  });
+}
+
+void GameContral::SendGetTixianConfigToServer(std::function<void()> action) {
+  IsLoadTxConfigs = false;
+  Debug_ger::Log("######## SendGetTixianConfigToServer");
+  NetServe::This()->GeTxConditionInfo([action](bool ok) {
+    GameContral* g = Registered();
+    if (!g) return;
+    Debug_ger::Log(std::string("######## haveGotConfig ") + (ok ? "True" : "False"));
+    g->IsLoadTxConfigs = true;
+    if (ok) {
+      if (action) action();
+      return;
+    }
+    Timer::Schedule(
+        g, kConfigRetry, [action] { if (auto* c = Registered()) c->SendGetTixianConfigToServer(action); }, true);
+  });
+}
+
+// ---- tips
+
+void GameContral::MakeTips() {
+  Tips = TipInfos = nullptr;
+  engine::Node* overlay = engine::Resources::instantiate(kTipsTemplate);
+  if (!overlay) {
+    Debug_ger::LogWarning(std::string("GameContral: no tip box (template ") + kTipsTemplate +
+                          " missing); tips go to the log only");
     return;
   }
-  Debug_ger::LogWarning("GameContral.PassLevel: no red-packet panel; settling the level");
-  LevelManager::Instance()->Settlement(false);
+  overlay->dontDestroyOnLoad();
+  tipsOverlay_ = overlay->weak();
+  Tips = overlay->find("Tips");
+  TipInfos = overlay->find("Tips/TipInfos");
+  if (Tips) Tips->setActive(false);
 }
 
-void GameContral::AddMoney(float money, LedgerKind kind) {
-  Debug_ger::Log("UserData.userInfo.redTicket:" + std::to_string(int(UserData::redTicket)));
-  UserData::redTicket = UserData::redTicket + Utils::YuanToHB(money);
-  if (TopUi* top = UiManager::This()->topUi.get()) top->UpdateTxBtnInfo();
-}
-
-void GameContral::UpLoadTXTaskNum(const std::string& key, std::function<void()> action,
-                                  std::function<void()> onFailed) {
-  Debug_ger::Log("GameContral.UpLoadTXTaskNum " + key + ": stands in for the cash service, counted as done");
-  if (action) action();
+void GameContral::ShowTips(const std::string& info) {
+  Timer::StopSchedule(this, TipsKey);
+  Debug_ger::Log("ShowTips: " + info);
+  if (!TipsAlive()) MakeTips();  // made with the first tip
+  if (Tips && TipsAlive()) {
+    Tips->setActive(true);
+    if (auto* text = TipInfos ? TipInfos->getComponent<engine::ui::Text>() : nullptr) {
+      text->setText(info);
+      text->rebuild();
+    }
+    engine::ui::rebuildLayoutImmediate(Tips);
+  }
+  Timer::StartSchedule(
+      this, kTipsSeconds,
+      [] {
+        GameContral* g = Registered();
+        if (g && g->Tips && g->TipsAlive()) g->Tips->setActive(false);
+      },
+      TipsKey, false);
 }

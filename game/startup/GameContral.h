@@ -1,8 +1,10 @@
 #pragma once
-// The central game controller. Its own issue fills this in; until then
-// PassLevel opens the level red packet, AddMoney credits the balance and
-// refreshes the top bar, an upload counts as done, and ShowTips logs.
+// The central game controller: login and the account check for the loading
+// screen, the withdrawal configuration (retried until it arrives), the
+// reward after each won level, and the only place money is credited. It
+// lives on its own object across the scene change.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,22 +13,83 @@
 #include "game/core/SceneSingleton.h"
 #include "game/tasks/TaskData.h"
 
+namespace engine {
+class Node;
+}
+struct requires_;
+
 class GameContral : public SceneSingleton<GameContral> {
  public:
-  // Shows info in the tip box for 3 s.
+  // The next withdrawal tier as GetFirestNeedTX answers it.
+  struct TxTier {
+    bool reached = false;     // the balance covers the tier's amount
+    float amount = 0;         // yuan
+    bool ready = false;       // every requirement met (meaningful when reached)
+    int missing = 0;          // how many more of the first unmet requirement
+    std::string missingType;  // its type ("pass", "video", ...), or empty
+  };
+  // RequiresFinish's answer.
+  struct RequireCheck {
+    bool finished = true;
+    int missing = 0;
+    std::string missingType;
+  };
+
+  // The tip box, made with the first tip; the overlay that carries it
+  // survives the scene change.
+  engine::Node* Tips = nullptr;
+  engine::Node* TipInfos = nullptr;  // its text
+  bool IsLoginFinish = false;
+  // A reply to the last configuration request arrived (either way).
+  bool IsLoadTxConfigs = false;
+  // Height / width (integer division) above 1; set when the controller starts.
+  bool isFitScreen = false;
+
+  void start() override;
+  // Saves the game (SaveGame) whenever it is disabled, at exit too.
+  void onDisable() override;
+  void onDestroy() override;
+
+  // WeChat login through the cash account service.
+  void Login();
+  // Confirms the stored account; retries every 1 s of real time until it succeeds.
+  void checkGetUserInfo();
+  // Fetches the withdrawal configuration; action runs on success; a failure
+  // repeats the request 5 s of real time later, without limit.
+  void SendGetTixianConfigToServer(std::function<void()> action = nullptr);
+  // Shows info in the tip box for 3 s; a newer tip replaces it.
   void ShowTips(const std::string& info);
-  // Pays the new-player reward or opens the level red packet.
+  // After a won level: the one-time new-player reward, or the level red packet.
   void PassLevel();
-  // Credits money yuan (negative debits); kind says what it is for.
+  // Credits money yuan (negative debits) and refreshes the withdrawal hints.
+  // kind says what the money is for, for the ledger.
   void AddMoney(float money, LedgerKind kind = LedgerKind::Unknown);
   // Uploads one unit of progress of requirement type key; action on
   // success, onFailed (when given) on failure.
   void UpLoadTXTaskNum(const std::string& key, std::function<void()> action,
                        std::function<void()> onFailed = nullptr);
+  // The first server tier with withdrawals left, else the local tiers.
+  TxTier GetFirestNeedTX();
+  static RequireCheck RequiresFinish(const std::vector<requires_>& Requires);
 
   // Stores the task states (UserData.AllTaskDatas) as JSON under "TaskDatas";
   // a given list first becomes the task queue. Without a list the JSON is
   // also logged.
   void SaveTaskDatas(std::optional<std::vector<TaskData>> TaskDatas = std::nullopt);
   void SaveGame() { SaveTaskDatas(); }
+  // On tall screens moves transform down by 80 units.
+  void FitScreen(engine::Node* transform);
+
+  // Screen size rule of isFitScreen (height / width in integer division > 1).
+  static bool IsTallScreen(int width, int height);
+  // The scheduler key of the tip's hide.
+  static constexpr const char* TipsKey = "ShowTips";
+
+ private:
+  void NewPlayerReward();
+  void PassFirstLevel();
+  void MakeTips();
+  // The tip box's own canvas; Tips and TipInfos are used only while it lives.
+  std::weak_ptr<engine::Node> tipsOverlay_;
+  bool TipsAlive() const { return !tipsOverlay_.expired(); }
 };

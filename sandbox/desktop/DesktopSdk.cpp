@@ -260,9 +260,10 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
       else return fail("ad outcome of " + pos + " must be success, fail or notready");
     }
   }
-  // Cash faults: {"fail": {action: count}, "never": {action: bool}, "late":
-  // {action: seconds}, "delay": seconds}.
+  // Cash faults: {"fail": {action: count}, "garble": {action: count},
+  // "never": {action: bool}, "late": {action: seconds}, "delay": seconds}.
   std::map<std::string, int> fails;
+  std::map<std::string, int> garbles;
   std::map<std::string, bool> nevers;
   std::map<std::string, double> lates;
   std::optional<double> delay;
@@ -277,6 +278,7 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
       if (!v.is_object()) return fail("cash." + key + " must map actions to values");
       for (auto& [action, x] : v.items()) {
         if (key == "fail" && isInt(x) && x.get<int>() >= 0) fails[action] = x.get<int>();
+        else if (key == "garble" && isInt(x) && x.get<int>() >= 0) garbles[action] = x.get<int>();
         else if (key == "never" && x.is_boolean()) nevers[action] = x.get<bool>();
         else if (key == "late" && x.is_number() && x.get<double>() >= 0) lates[action] = x.get<double>();
         else return fail("cash." + key + "." + action + " has a bad value");
@@ -284,6 +286,7 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
     }
   }
   for (auto& [a, n] : fails) cashFailures_[a] = n;
+  for (auto& [a, n] : garbles) cashGarbled_[a] = n;
   for (auto& [a, b] : nevers) cashSilent_[a] = b;
   for (auto& [a, d] : lates) cashExtraDelay_[a] = d;
   if (delay) config_.cashReplyDelay = *delay;
@@ -302,6 +305,7 @@ std::string DesktopSdk::describeSwitches() const {
 }
 
 void DesktopSdk::failNextCashCalls(const std::string& action, int count) { cashFailures_[action] = count; }
+void DesktopSdk::garbleNextCashReplies(const std::string& action, int count) { cashGarbled_[action] = count; }
 void DesktopSdk::setCashNeverAnswers(const std::string& action, bool never) { cashSilent_[action] = never; }
 void DesktopSdk::setCashExtraDelay(const std::string& action, double seconds) { cashExtraDelay_[action] = seconds; }
 
@@ -338,6 +342,12 @@ void DesktopSdk::cashCall(const std::string& action, const std::function<std::pa
   } catch (const std::exception& e) {
     engine::log::error(std::string("desktop SDK: cash service failed: ") + e.what());
     reply = {false, failureReply("服务器繁忙，请稍后再试")};
+  }
+  if (int& left = cashGarbled_[action]; left > 0) {
+    // The server did its work but its answer arrives cut short.
+    --left;
+    reply.second.resize(reply.second.size() / 2);
+    engine::log::info("desktop SDK: the reply to " + action + " is cut short");
   }
   send(delay, kCashReceiver, "GetNetCashInfoCallBack", (reply.first ? "0#" : "1#") + action + "#" + reply.second);
 }
@@ -416,6 +426,7 @@ void DesktopSdk::registerMethods() {
   add("getAppid", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.appid); });
   add("getLsn", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.lsn); });
   add("getImei", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.imei); });
+  add("getPackageName", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.packageName); });
   add("getNetState", {{}}, ResultKind::Int, [this](const Args&) { return Result(std::int32_t(config_.netState)); });
   add("getCustomSwitch", {{S}}, ResultKind::String, [this](const Args& a) {
     return Result(a[0].asString() == "redpacket" ? config_.redPacketSwitch : std::string());

@@ -88,13 +88,16 @@ class DesktopSdk : public engine::native::NativeSide {
   // Applies {"network": bool|int, "redpacket": bool|string, "ad": {position:
   // outcome}, "cash": {...}} where an outcome is "success", "fail" or
   // "notready" (position "*": every other position) and cash faults are
-  // {"fail": {action: count}, "never": {action: bool}, "late": {action:
+  // {"fail": {action: count}, "garble": {action: count}, "never": {action: bool}, "late": {action:
   // seconds}, "delay": seconds}. A bad request changes nothing.
   bool applySwitches(const std::string& json, std::string* error = nullptr);
 
   // Cash service faults, per action ("get_user", ...).
   void setCashReplyDelay(double seconds) { config_.cashReplyDelay = seconds; }
   void failNextCashCalls(const std::string& action, int count);
+  // The next count replies of action arrive cut short (the call itself is
+  // done), so they are no valid JSON.
+  void garbleNextCashReplies(const std::string& action, int count);
   void setCashNeverAnswers(const std::string& action, bool never);
   void setCashExtraDelay(const std::string& action, double seconds);
   CashService& cash();
@@ -142,6 +145,7 @@ class DesktopSdk : public engine::native::NativeSide {
   std::vector<ShownAd> boxes_;
   std::vector<std::string> pages_;
   std::map<std::string, int> cashFailures_;
+  std::map<std::string, int> cashGarbled_;
   std::map<std::string, bool> cashSilent_;
   std::map<std::string, double> cashExtraDelay_;
 };

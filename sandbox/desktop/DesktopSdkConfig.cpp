@@ -12,6 +12,7 @@ void DesktopSdkConfig::Read(const engine::Config& c) {
   text("appid", appid);
   text("lsn", lsn);
   text("imei", imei);
+  text("packageName", packageName);
   whole("netState", netState);
   text("redPacketSwitch", redPacketSwitch);
   whole("videoLimitOpenNum", videoLimitOpenNum);

@@ -19,6 +19,7 @@ struct DesktopSdkConfig {
   std::string appid = "puzzle.desktop";
   std::string lsn = "desktop";
   std::string imei = "860000000000001";
+  std::string packageName = "com.puzzle.desktop";
   int netState = 1;                   // 0: no network
   std::string redPacketSwitch = "1";  // custom switch "redpacket"
   int videoLimitOpenNum = 0;

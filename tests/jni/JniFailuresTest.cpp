@@ -51,7 +51,7 @@ TEST_F(JniFailures, AMissingMethodAnswersTheDefaultAndIsLoggedOnce) {
 
 TEST_F(JniFailures, AMissingClassIsLoggedAndAnswersDefaultsWhileTheActivityStillAnswers) {
   LogLines log;
-  jobject activity = jnitest::newJavaObject(env, "com/tessera/game/DesktopActivity");
+  jobject activity = engine::native::jni::newInstance(env, "com/tessera/game/DesktopActivity");
   ASSERT_NE(activity, nullptr);
   auto other = std::make_shared<engine::native::jni::JniNativeSide>(activity);
   env->DeleteLocalRef(activity);

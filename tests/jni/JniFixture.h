@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/native/jni/JavaRefs.h"
 #include "engine/native/jni/JavaVm.h"
 #include "engine/native/jni/JniNativeSide.h"
 #include "game/core/GameRun.h"
@@ -36,20 +37,6 @@ inline JNIEnv* vm() {
 
 inline constexpr const char* BridgeClass = "com.tessera.game.AndroidBridge";
 
-// A new instance of a Java class with a no-argument constructor (a local
-// reference of the calling thread), or null.
-inline jobject newJavaObject(JNIEnv* env, const char* slashedName) {
-  jclass cls = env->FindClass(slashedName);
-  if (!cls) {
-    env->ExceptionClear();
-    return nullptr;
-  }
-  jmethodID init = env->GetMethodID(cls, "<init>", "()V");
-  jobject o = init ? env->NewObject(cls, init) : nullptr;
-  env->DeleteLocalRef(cls);
-  return o;
-}
-
 // The managers' run state: each test makes its own (the scene objects go
 // with engine::Engine::reset()). Every test has a run of its own anyway
 // (support/RunPerTest.cpp); this puts it back within a test.
@@ -66,7 +53,7 @@ class JniFixture : public ::testing::Test {
     engine::Engine::setSimulated(true);
     jnitest::resetSdkRunState();
     // As on a phone, the activity is there (the desktop's stand-in).
-    jobject activity = jnitest::newJavaObject(env, "com/tessera/game/DesktopActivity");
+    jobject activity = engine::native::jni::newInstance(env, "com/tessera/game/DesktopActivity");
     ASSERT_NE(activity, nullptr);
     side = std::make_shared<engine::native::jni::JniNativeSide>(activity);
     env->DeleteLocalRef(activity);

@@ -43,4 +43,15 @@ class LocalFrame {
   bool pushed_;
 };
 
+// A new object of a class with a public no-argument constructor (e.g.
+// "com/tessera/game/DesktopActivity"), as a local reference; null, with no
+// exception left pending, when the class or constructor is missing.
+inline jobject newInstance(JNIEnv* env, const char* slashedClassName) {
+  Local<jclass> cls(env, env->FindClass(slashedClassName));
+  jmethodID init = cls ? env->GetMethodID(cls.get(), "<init>", "()V") : nullptr;
+  jobject o = init ? env->NewObject(cls.get(), init) : nullptr;
+  if (!o) env->ExceptionClear();
+  return o;
+}
+
 }  // namespace engine::native::jni

@@ -162,24 +162,27 @@ void ADManager::OpenYsAd(const std::string& adName, int pxWidth, int pxHeight, i
   Iface().OpenYsAd(adName, pxWidth, pxHeight, pxX, pxY);
 }
 
-void ADManager::OpenAd(const std::string& adName, float width, float height, float x, float y, float winSizeW,
-                       float winSizeH) {
+ADManager::PixelRect ADManager::ToScreenPixels(float width, float height, float x, float y, float winSizeW,
+                                               float winSizeH, const char* linePrefix) {
   engine::log::info(fmt("winSizeW:%.7g winSizeH:%.7g", winSizeW, winSizeH, 0, 0, 0, 0));
   auto [sw, sh] = ScreenSize();
   float sx = float(sw) / winSizeW, sy = float(sh) / winSizeH;
-  int w = int(sx * width), h = int(sy * height), px = int(sx * x), py = int(sy * y);
-  engine::log::info(fmt(" w: %.7g  h:%.7g  x:%.7g  y:%.7g, %.7g,%.7g", w, h, px, py, sw, sh));
-  OpenAd(adName, w, h, px, py);
+  PixelRect r{int(sx * width), int(sy * height), int(sx * x), int(sy * y)};
+  engine::log::info(linePrefix +
+                    fmt(" w: %.7g  h:%.7g  x:%.7g  y:%.7g, %.7g,%.7g", r.width, r.height, r.x, r.y, sw, sh));
+  return r;
+}
+
+void ADManager::OpenAd(const std::string& adName, float width, float height, float x, float y, float winSizeW,
+                       float winSizeH) {
+  PixelRect r = ToScreenPixels(width, height, x, y, winSizeW, winSizeH, "");
+  OpenAd(adName, r.width, r.height, r.x, r.y);
 }
 
 void ADManager::OpenYsAd(const std::string& adName, float width, float height, float x, float y,
                          float winSizeW, float winSizeH) {
-  engine::log::info(fmt("winSizeW:%.7g winSizeH:%.7g", winSizeW, winSizeH, 0, 0, 0, 0));
-  auto [sw, sh] = ScreenSize();
-  float sx = float(sw) / winSizeW, sy = float(sh) / winSizeH;
-  int w = int(sx * width), h = int(sy * height), px = int(sx * x), py = int(sy * y);
-  engine::log::info(fmt("openYsAd: w: %.7g  h:%.7g  x:%.7g  y:%.7g, %.7g,%.7g", w, h, px, py, sw, sh));
-  OpenYsAd(adName, w, h, px, py);
+  PixelRect r = ToScreenPixels(width, height, x, y, winSizeW, winSizeH, "openYsAd:");
+  OpenYsAd(adName, r.width, r.height, r.x, r.y);
 }
 
 void ADManager::OpenNativeAd(const NativeAdRect& r, const std::string& adName) {

@@ -86,6 +86,13 @@ class ADManager : public Extend::MonoSingleton<ADManager, ADBase> {
   std::map<std::string, engine::RoutineId> ysEnumDics;
 
  private:
+  // A rectangle measured in a window of winSizeW x winSizeH, scaled to screen
+  // pixels (truncated toward zero) and logged as both native opens log it.
+  struct PixelRect {
+    int width, height, x, y;
+  };
+  static PixelRect ToScreenPixels(float width, float height, float x, float y, float winSizeW, float winSizeH,
+                                  const char* linePrefix);
   void StartPoll(const std::string& positionName, std::function<void()> action);
 };
 

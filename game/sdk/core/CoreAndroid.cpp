@@ -13,6 +13,7 @@ std::string CoreAndroid::GetPrjid() { return bridge().CallFun<std::string>("getP
 std::string CoreAndroid::GetAppid() { return bridge().CallFun<std::string>("getAppid"); }
 std::string CoreAndroid::GetLsn() { return bridge().CallFun<std::string>("getLsn"); }
 std::string CoreAndroid::GetImei() { return bridge().CallFun<std::string>("getImei"); }
+std::string CoreAndroid::GetPackageName() { return bridge().CallFun<std::string>("getPackageName"); }
 int CoreAndroid::GetNetState() { return bridge().CallFun<int>("getNetState"); }
 
 std::string CoreAndroid::GetCustomSwitch(const std::string& key) {

@@ -9,6 +9,7 @@ class CoreAndroid : public CoreBase {
   std::string GetAppid() override;
   std::string GetLsn() override;
   std::string GetImei() override;
+  std::string GetPackageName() override;
   int GetNetState() override;
   std::string GetCustomSwitch(const std::string& key) override;
   void OpenPrivacyPolicy() override;

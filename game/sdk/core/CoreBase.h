@@ -13,6 +13,7 @@ class CoreBase : public Extend::PlatformService {
   virtual std::string GetAppid() { return ""; }
   virtual std::string GetLsn() { return ""; }
   virtual std::string GetImei() { return ""; }
+  virtual std::string GetPackageName() { return ""; }
   virtual int GetNetState() { return -1; }
   virtual std::string GetCustomSwitch(const std::string& key) { return ""; }
   virtual void OpenPrivacyPolicy() {}

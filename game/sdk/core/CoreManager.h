@@ -20,6 +20,8 @@ class CoreManager : public Extend::MonoSingleton<CoreManager, CoreBase> {
   std::string GetAppid() { return Iface().GetAppid(); }
   std::string GetLsn() { return Iface().GetLsn(); }
   std::string GetImei() { return Iface().GetImei(); }
+  // The app's package name (sent with a withdrawal request).
+  std::string GetPackageName() { return Iface().GetPackageName(); }
   // 0 means no network.
   int GetNetState() { return Iface().GetNetState(); }
   std::string GetCustomSwitch(const std::string& key) { return Iface().GetCustomSwitch(key); }

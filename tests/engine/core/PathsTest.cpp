@@ -21,10 +21,13 @@ TEST(Paths, DataDirFollowsSettingThenXdgThenHomeAndIsCreated) {
   };
   const Case cases[] = {
       {"chosen folder wins", xdg.c_str(), dir.file("chosen/deep"), dir.file("chosen/deep")},
-      {"XDG_DATA_HOME", xdg.c_str(), "", (fs::path(xdg) / "puzzle").string()},
-      {"relative XDG_DATA_HOME is ignored", "relative/dir", "", (fs::path(home) / ".local/share/puzzle").string()},
-      {"home", nullptr, "", (fs::path(home) / ".local/share/puzzle").string()},
+      {"XDG_DATA_HOME", xdg.c_str(), "", (fs::path(xdg) / "some-app").string()},
+      {"relative XDG_DATA_HOME is ignored", "relative/dir", "", (fs::path(home) / ".local/share/some-app").string()},
+      {"home", nullptr, "", (fs::path(home) / ".local/share/some-app").string()},
   };
+  const std::string before = engine::paths::appName();
+  engine::paths::setAppName("some-app");
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) engine::paths::setAppName(bad);  // refused: one folder only
   setenv("HOME", home.c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -35,9 +38,10 @@ TEST(Paths, DataDirFollowsSettingThenXdgThenHomeAndIsCreated) {
     EXPECT_TRUE(fs::is_directory(c.want));
   }
   engine::paths::setDataDir("");
+  engine::paths::setAppName(before);
 }
 
-TEST(Paths, ContentDirsPutGeneratedContentFirst) {
+TEST(Paths, TheGameNamesItsContentGeneratedFirst) {
   auto dirs = engine::paths::contentDirs();
   ASSERT_EQ(dirs.size(), 2u);
   EXPECT_EQ(dirs[0], PUZZLE_CONTENT_BUILD_DIR);

@@ -137,3 +137,30 @@ TEST(PrefStoreHeld, ValuesStillHeldAtTheEndAreKeptBesideTheFile) {
   other.release();
   EXPECT_EQ(PrefStore(file).getInt("LevelNum"), 1) << "the file itself is as the other program left it";
 }
+
+TEST(PrefStoreHeld, ATransactionTheFileCannotTakeIsHeldWholeAndSavedTogether) {
+  testsupport::ScratchDir dir;
+  const std::string file = dir.file("prefs.db");
+  {
+    PrefStore first(file);
+    first.setInt("balance", 1);
+    first.appendJournal("book", "one");
+  }
+  PrefStore store(file);
+  OtherProgram other(file, OtherProgram::Writer);
+  EXPECT_FALSE(store.transaction([&] {
+    store.setInt("balance", 5);
+    return store.appendJournal("book", "two") || true;
+  }));
+  EXPECT_TRUE(store.hasUnsaved());
+  EXPECT_EQ(store.getInt("balance"), 5);
+  EXPECT_EQ(store.lastJournalEntry("book"), "two");
+  EXPECT_EQ(store.journal("book"), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(PrefStore(file).getInt("balance"), 1) << "nothing of it in the file yet";
+
+  other.release();
+  EXPECT_TRUE(store.retry());
+  PrefStore reopened(file);
+  EXPECT_EQ(reopened.getInt("balance"), 5);
+  EXPECT_EQ(reopened.journal("book"), (std::vector<std::string>{"one", "two"}));
+}

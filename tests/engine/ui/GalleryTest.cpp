@@ -25,9 +25,9 @@ TEST_F(GalleryTest, EveryWidgetAnswersToThePlayer) {
   tap(screenRect(*g->find("Buttons/ClickBtn")).centre());
   tap(screenRect(*g->find("Buttons/DisabledBtn")).centre());
   EXPECT_EQ(textOf(*count), "点击次数：<color=#ffc94a>1</color>");
-  tap(screenRect(*g->find("Toggles/TXToggleParent/2")).centre());
-  EXPECT_EQ(textOf(*g->find("Toggles/Chosen")), "已选：300元");
-  EXPECT_FALSE(g->find("Toggles/TXToggleParent/0")->getComponent<Toggle>()->isOn());
+  tap(screenRect(*g->find("Toggles/ToggleRow/2")).centre());
+  EXPECT_EQ(textOf(*g->find("Toggles/Chosen")), "已选：大");
+  EXPECT_FALSE(g->find("Toggles/ToggleRow/0")->getComponent<Toggle>()->isOn());
   // The list holds 50 rows and scrolls.
   Node* content = g->find("Scroll/Content");
   EXPECT_EQ(content->childCount(), 50);

@@ -148,7 +148,7 @@ TEST_F(BarsTest, TheTaskAndMineTabsCloseTheTimedPanelTheGameTabLeavesIt) {
   tap(bar()->GameBtn);
   EXPECT_TRUE(shown(page()));
   EXPECT_FALSE(shown(ui()->taskPanel.get()));
-  EXPECT_FALSE(shown(ui()->myInfoPanel.get()));
+  EXPECT_FALSE(shown(static_cast<engine::Component*>(ui()->myInfoPanel.get())));
   EXPECT_TRUE(shown(top()->TimeHbPanel));
 }
 

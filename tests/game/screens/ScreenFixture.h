@@ -14,6 +14,7 @@
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
+#include "game/screens/MyInfoPanel.h"
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MdRecorder.h"

@@ -162,3 +162,53 @@ TEST_F(ADManagerTest, ANativeBoxOpensOnceItsAdIsReady) {
   engine::Engine::advance(2);
   EXPECT_EQ(countCalls("openYsAd"), before);
 }
+
+// The game's audio around full-screen ads: every mute ends once its ad is
+// over, and the audio gets back the state it had before the first mute.
+TEST_F(ADManagerTest, ADoubleTapMutesOnceAndTheResultGivesTheAudioBack) {
+  for (bool pausedBefore : {false, true}) {
+    SCOPED_TRACE(pausedBefore ? "audio paused before" : "audio playing before");
+    seen.clear();
+    Zt::Extend::Sound::SetAudioPaused(pausedBefore);
+    auto* ad = ADManager::Instance();
+    ad->OpenAd("gold_mfzs", record("first"));
+    ad->OpenAd("gold_mfzs", record("second"));  // before the first one's result
+    EXPECT_TRUE(Zt::Extend::Sound::AudioPaused());
+    engine::Engine::advance(4.5);  // both stand-ins answer; the first result serves both
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].tag, "first");
+    EXPECT_EQ(seen[1].tag, "second");
+    EXPECT_EQ(Zt::Extend::Sound::AudioPaused(), pausedBefore);
+    EXPECT_FALSE(Zt::Extend::Sound::IsMutedForAd());
+  }
+}
+
+TEST_F(ADManagerTest, AnUnreadableResultEndsTheMuteAndTheCallbackWaitsForAReadableOne) {
+  Zt::Extend::Sound::SetAudioPaused(false);
+  auto* ad = ADManager::Instance();
+  ad->OpenAd("gold_mfzs", record("a"));
+  ad->VideoCallBack("gold_mfzs#yes#1000#s1#agentA#video");
+  EXPECT_FALSE(Zt::Extend::Sound::AudioPaused());
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(ad->callFunDt.count("gold_mfzs"));
+  engine::Engine::advance(2.1);  // the stand-in's own result
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].result, ADResult::Success);
+  EXPECT_FALSE(Zt::Extend::Sound::AudioPaused());
+}
+
+TEST_F(ADManagerTest, AnAdClosedBeforeItsResultGivesTheAudioBack) {
+  sdk->setAdSeconds(3600);  // its result will not come in this test
+  Zt::Extend::Sound::SetAudioPaused(false);
+  auto* ad = ADManager::Instance();
+  ad->OpenAd("extra_win", [](ADResult, const ADParam*) {});
+  ad->OpenAd("gold_mfzs", record("video"));
+  engine::Engine::advance(5);
+  EXPECT_TRUE(Zt::Extend::Sound::AudioPaused());
+  ad->CloseAd("extra_win");
+  EXPECT_TRUE(Zt::Extend::Sound::AudioPaused());  // the video still plays
+  ad->CloseAd("gold_mfzs");
+  EXPECT_FALSE(Zt::Extend::Sound::AudioPaused());
+  ad->CloseAd("gold_mfzs");  // closing again changes nothing
+  EXPECT_FALSE(Zt::Extend::Sound::AudioPaused());
+}

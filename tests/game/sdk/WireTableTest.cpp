@@ -62,6 +62,7 @@ TEST_F(WireTable, EveryWireTableOperationReachesItsJavaMethodWithTypedArguments)
       {"CoreAndroid.GetAppid", [&] { return Result(core.GetAppid()); }, "getAppid", {}},
       {"CoreAndroid.GetLsn", [&] { return Result(core.GetLsn()); }, "getLsn", {}},
       {"CoreAndroid.GetImei", [&] { return Result(core.GetImei()); }, "getImei", {}},
+      {"CoreAndroid.GetPackageName", [&] { return Result(core.GetPackageName()); }, "getPackageName", {}},
       {"CoreAndroid.GetNetState", [&] { return Result(std::int32_t(core.GetNetState())); }, "getNetState", {}},
       {"CoreAndroid.GetCustomSwitch", [&] { return Result(core.GetCustomSwitch("redpacket")); },
        "getCustomSwitch", {"redpacket"}},

@@ -1,0 +1,177 @@
+// The game controller's money: the reward after a won level, crediting, the
+// withdrawal hints and progress uploads.
+#include <charconv>
+
+#include "engine/codec/FloatText.h"
+#include "engine/ui/Text.h"
+#include "game/cash/NetServe.h"
+#include "game/core/Debug_ger.h"
+#include "game/core/MoneyLedger.h"
+#include "game/core/Timer.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/puzzle/LevelManager.h"
+#include "game/screens/HbPanel.h"
+#include "game/screens/MyInfoPanel.h"
+#include "game/screens/PopUpPanel.h"
+#include "game/screens/TopUi.h"
+#include "game/screens/UiManager.h"
+#include "game/startup/GameContral.h"
+
+namespace {
+constexpr float kPassUploadRetry = 5;  // seconds of real time
+constexpr int kBackFlowVideos = 15;    // above this many videos, credits feed the back-flow reward
+constexpr float kBackFlowShare = 0.2f;
+constexpr float kNoTierAmount = 300;
+const char* const kPass = "pass";
+const char* const kVideo = "video";
+
+// A tier amount text as yuan; text that is no number counts as 0 (logged).
+float amountOf(const std::string& text) {
+  float v = 0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto r = std::from_chars(b, e, v);
+  if (r.ec != std::errc() || r.ptr != e) {
+    Debug_ger::LogWarning("GameContral: a tier amount is not a number: \"" + text + "\"; taken as 0");
+    return 0;
+  }
+  return v;
+}
+
+void logUpload(const std::string& key, bool ok) {
+  Debug_ger::Log((ok ? "已上传任务" : "服务器出错") + key);
+}
+
+std::string fillIn(std::string pattern, const std::string& value) {
+  if (auto at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
+  return pattern;
+}
+
+UiManager* screens() { return UiManager::This(); }
+}  // namespace
+
+// ---- a won level
+
+void GameContral::PassLevel() {
+  if (engine::ui::Text* name = screens()->LevelName) {
+    if (engine::Node* plate = name->node()->parent()) plate->setActive(false);
+  }
+  if (UserData::IsNewPlayer == 0) {
+    UserData::IsNewPlayer = 1;
+    const auto& tiers = UserData::TXConfigsInfos.conditionList;
+    if (!tiers.empty() && tiers.front().total_num > 0) {
+      PassFirstLevel();
+      return;
+    }
+  }
+  if (HbPanel* hb = screens()->hbPanel) {
+    hb->ShowPassLevelHb();
+  } else {
+    Debug_ger::Log("GameContral.PassLevel: no red-packet panel on this screen");
+  }
+}
+
+// The first level's "pass" upload, repeated every 5 s of real time until the
+// server has it: the new-player reward is paid only then, and the level
+// stays won (not settled) meanwhile.
+void GameContral::PassFirstLevel() {
+  NetServe::This()->UpLoadingCumulativeNumber(kPass, [](bool ok) {
+    logUpload(kPass, ok);
+    GameContral* g = Registered();
+    if (!g) return;
+    if (ok) {
+      g->NewPlayerReward();
+      return;
+    }
+    Debug_ger::LogWarning("GameContral: the first level's pass upload failed; trying again in 5 s");
+    Timer::Schedule(
+        g, kPassUploadRetry, [] { if (auto* c = Registered()) c->PassFirstLevel(); }, true);
+  });
+}
+
+void GameContral::NewPlayerReward() {
+  UserData::CurGamePassLevelTimes += 1;
+  AddMoney(UserData::NewPlayerHb, LedgerKind::NewPlayer);
+  const std::string amount = engine::floatText(UserData::NewPlayerHb);
+  const auto& tiers = UserData::TXConfigsInfos.conditionList;
+  if (!tiers.empty()) {
+    for (const requires_& r : tiers.front().Requires) {
+      if (r.type == kPass) {
+        PopUpPanel::This()->ShowReward(amount, "获得现金奖励", fillIn("距离下次提现机会还差{0}关", std::to_string(r.need - 1)),
+                                       true, [] {});
+      } else if (r.type == kVideo) {
+        PopUpPanel::This()->ShowReward(amount, "获得现金奖励", "", true, [] {});
+      }
+    }
+  }
+  LevelManager::Instance()->Settlement(false);
+}
+
+// ---- crediting
+
+void GameContral::AddMoney(float money, LedgerKind kind) {
+  Debug_ger::Log("UserData.userInfo.redTicket:" + std::to_string(int(UserData::redTicket)));
+  SaveTaskDatas();
+  if (money > 0 && UserData::BackFlowVideoTimes > kBackFlowVideos) {
+    UserData::BackFlowVideoHbNum = UserData::BackFlowVideoHbNum + Utils::SaveFloat_Two(money * kBackFlowShare);
+  }
+  MoneyLedger::Record(money, kind, [money] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(money); });
+
+  UiManager* ui = screens();
+  if (ui->topUi) ui->topUi->UpdateTxBtnInfo();
+  if (MyInfoPanel* page = ui->myInfoPanel) {
+    if (page->HbNum) page->HbNum->setText(engine::floatText(UserData::userInfo.Money()));
+    if (page->node()->activeInHierarchy()) page->UpdateTxToggle();
+  }
+
+  const auto& tiers = UserData::TXConfigsInfos.conditionList;
+  if (!tiers.empty() && tiers.front().total_num >= 1 && UserData::userInfo.Money() >= amountOf(tiers.front().amount) &&
+      RequiresFinish(tiers.front().Requires).finished) {
+    PopUpPanel::This()->ShowNewPlayerCanTx();
+  }
+
+  TxTier next = GetFirestNeedTX();
+  if (!ui->topUi) return;
+  if (!next.reached) {
+    ui->topUi->ShowTxNumTips(next.amount);
+  } else if (next.ready) {
+    ui->topUi->ShowTxNumTips2(next.amount);
+  } else {
+    ui->topUi->ShowTxNumTips3(next.amount, next.missing, next.missingType);
+  }
+}
+
+GameContral::TxTier GameContral::GetFirestNeedTX() {
+  for (const amountList& tier : UserData::TXConfigsInfos.conditionList) {
+    if (tier.total_num < 1) continue;
+    const float amount = amountOf(tier.amount);
+    if (Utils::YuanToHB(amount) > UserData::redTicket) return {false, amount, false, 0, {}};
+    RequireCheck r = RequiresFinish(tier.Requires);
+    if (r.finished) return {true, amount, true, 0, {}};
+    return {true, amount, false, r.missing, r.missingType};
+  }
+  Debug_ger::Log("本地提现");
+  float amount = kNoTierAmount;
+  for (const LocalAmountList& local : UserData::TXConfigsInfos.LocalAmountLists) {
+    amount = amountOf(local.amount);
+    if (Utils::YuanToHB(amount) > UserData::redTicket) return {false, amount, true, 0, {}};
+  }
+  return {false, amount, false, 0, {}};
+}
+
+GameContral::RequireCheck GameContral::RequiresFinish(const std::vector<requires_>& Requires) {
+  for (const requires_& r : Requires) {
+    if (r.real < r.need) return {false, r.need - r.real, r.type};
+  }
+  return {true, 0, {}};
+}
+
+void GameContral::UpLoadTXTaskNum(const std::string& key, std::function<void()> action,
+                                  std::function<void()> onFailed) {
+  NetServe::This()->UpLoadingCumulativeNumber(key, [key, action, onFailed](bool ok) {
+    if (ok && action) action();
+    if (!ok && onFailed) onFailed();
+    logUpload(key, ok);
+  });
+}

@@ -1,0 +1,109 @@
+// The money ledger: one row per change of the balance, committed with it.
+#include "game/core/MoneyLedger.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/store/PrefStore.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class MoneyLedgerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { open(); }
+  void TearDown() override {
+    engine::PrefStore::setCurrent(nullptr);
+    store.reset();
+  }
+  void open() {
+    engine::PrefStore::setCurrent(nullptr);
+    store.reset();
+    store = std::make_unique<engine::PrefStore>(file);
+    engine::PrefStore::setCurrent(store.get());
+  }
+  static void credit(float yuan, LedgerKind kind = LedgerKind::Unknown) {
+    MoneyLedger::Record(yuan, kind, [yuan] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(yuan); });
+  }
+  // The rows add up to the balance, and each row's balance is the running sum.
+  void expectLedgerAddsUp() {
+    long long sum = 0;
+    for (const LedgerRow& r : MoneyLedger::Rows()) {
+      sum += r.tickets;
+      EXPECT_EQ(r.balance, sum);
+    }
+    EXPECT_EQ(sum, UserData::redTicket);
+  }
+
+  testsupport::ScratchDir dir;
+  std::string file = dir.file("prefs.db");
+  std::unique_ptr<engine::PrefStore> store;
+};
+
+TEST_F(MoneyLedgerTest, RowsExplainEveryChangeIncludingOnesMadeOutside) {
+  UserData::redTicket = 5000;  // a balance from before the ledger
+  UserData::LevelNum = 7;
+  credit(2.5f, LedgerKind::LevelPacket);
+  credit(-0.3f, LedgerKind::Withdrawal);
+  UserData::redTicket = UserData::redTicket + 100;  // changed by hand
+  credit(1, LedgerKind::Task);
+
+  auto rows = MoneyLedger::Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].kind, LedgerKind::Opening);
+  EXPECT_EQ(rows[0].tickets, 5000);
+  EXPECT_EQ(rows[1].kind, LedgerKind::LevelPacket);
+  EXPECT_FLOAT_EQ(rows[1].yuan, 2.5f);
+  EXPECT_EQ(rows[1].tickets, 25000);
+  EXPECT_EQ(rows[1].balance, 30000);
+  EXPECT_EQ(rows[1].level, 7);
+  EXPECT_FALSE(rows[1].time.empty());
+  EXPECT_EQ(rows[2].tickets, -3000);
+  EXPECT_EQ(rows[3].kind, LedgerKind::Outside);
+  EXPECT_EQ(rows[3].tickets, 100);
+  EXPECT_EQ(rows[4].kind, LedgerKind::Task);
+  expectLedgerAddsUp();
+
+  const std::string text = MoneyLedger::RowsText(rows);
+  EXPECT_NE(text.find("\tlevel\t2.5\t25000\t30000\t7\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\twithdrawal\t-0.3\t-3000\t27000\t7\n"), std::string::npos) << text;
+}
+
+TEST_F(MoneyLedgerTest, KilledRunsNeverLeaveTheLedgerAndTheBalanceApart) {
+  std::mt19937 rng(20261223);
+  for (int round = 0; round < 6; ++round) {
+    engine::PrefStore::setCurrent(nullptr);
+    store.reset();
+    const unsigned seed = rng();
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      open();
+      std::mt19937 r(seed);
+      std::uniform_int_distribution<int> cents(-200, 500);
+      for (;;) credit(cents(r) / 100.0f, LedgerKind::LevelPacket);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 60));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    open();
+    ASSERT_FALSE(MoneyLedger::Rows().empty());
+    expectLedgerAddsUp();
+    credit(0.01f);  // this run goes on from where the killed one stopped
+    EXPECT_NE(MoneyLedger::Rows().back().kind, LedgerKind::Outside);
+    expectLedgerAddsUp();
+  }
+  for (const LedgerRow& r : MoneyLedger::Rows()) EXPECT_NE(r.kind, LedgerKind::Outside);
+}
+
+}  // namespace
