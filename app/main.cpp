@@ -15,6 +15,7 @@
 #include "app/JniSdk.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/PromoServices.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     }
   }
   Zt::SdkSetup::Install(nativeSide, &config);
+  startPromoServices(*sdk);
 
   setUpGame(o);
   // Tells the player when progress cannot be saved for now, and keeps trying.
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   SaveTrouble::Stop();
   tearDownGame();
   run.reset();  // every manager and service goes before the renderer and HTTP close
+  stopPromoServices();
   engine::Renderer::close();
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/res/ComponentRegistry.h"
@@ -199,6 +200,11 @@ void registerUiComponents() {
   ComponentRegistry::add<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, ComponentFields& f) {
     readColor(f, "color", r.color);
     readSorting(f, r.sortingLayer, r.sortingOrder);
+  });
+  ComponentRegistry::add<media::VideoPlayer>("VideoPlayer", [](media::VideoPlayer& p, ComponentFields& f) {
+    f.read("autoPlay", p.autoPlay);
+    f.read("loop", p.loop);
+    f.read("display", p.display);
   });
 }
 

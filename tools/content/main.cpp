@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     content::GenerateNameLists(ctx);
     content::GenerateTables(ctx);
     content::GenerateBoardArt(ctx);
+    content::GeneratePromoMedia(ctx);
     content::GenerateStages(ctx);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "puzzle-content: %s\n", e.what());
