@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -94,8 +95,14 @@ void VideoDecoder::run() {
     log::error("video: " + file_ + ": " + why);
     failed_ = true;
   };
+  // FFmpeg's own notes would go to standard error; the reasons that matter
+  // are logged here.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
   AVFormatContext* rawFormat = nullptr;
-  if (int e = avformat_open_input(&rawFormat, file_.c_str(), nullptr, nullptr); e < 0)
+  // "file:" keeps FFmpeg from reading the name as an address of another kind.
+  const std::string url = "file:" + file_;
+  if (int e = avformat_open_input(&rawFormat, url.c_str(), nullptr, nullptr); e < 0)
     return fail("cannot open (" + avError(e) + ")");
   std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
   if (int e = avformat_find_stream_info(format.get(), nullptr); e < 0)

@@ -20,7 +20,7 @@ struct VideoFrame {
 
 class VideoDecoder {
  public:
-  // Starts decoding `file` at once; `loop` starts it over at its end.
+  // Starts decoding the local file at once; `loop` starts it over at its end.
   VideoDecoder(std::string file, bool loop);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;

@@ -23,8 +23,7 @@ bool VideoPlayer::OpenMedia(const std::string& file, bool play) {
     return false;
   }
   file_ = file;
-  // "file:" keeps FFmpeg from reading the name as an address of another kind.
-  decoder_ = std::make_unique<VideoDecoder>("file:" + file, loop);
+  decoder_ = std::make_unique<VideoDecoder>(file, loop);
   clock_ = 0;
   started_ = false;
   endTold_ = false;

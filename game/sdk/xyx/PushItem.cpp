@@ -12,6 +12,7 @@
 #include "engine/render/DecodeImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Debug_ger.h"
 #include "game/sdk/xyx/XyxManager.h"
@@ -93,6 +94,10 @@ void PushItem::start() {
     if (ec) Debug_ger::LogError("cannot make the cache folder " + cacheFolder(type) + ": " + ec.message());
   }
   started_ = true;
+  // The item's button (on the item object, else on this object) shows the next item.
+  engine::ui::Button* button = bindObj ? bindObj->getComponent<engine::ui::Button>() : nullptr;
+  if (!button) button = node()->getComponent<engine::ui::Button>();
+  if (button) button->onClick.addListener([this] { OnClick(); });
   OnClick(true);
   if (auto* player = mediaPlayer ? mediaPlayer->getComponent<VideoPlayer>() : nullptr) {
     playerListener_ = player->addListener([this](VideoPlayer::Event e) { OnPlayerEvent(int(e)); });
@@ -113,9 +118,9 @@ void PushItem::OnClick(bool isHandleClick) {
   auto* manager = Zt::XyxManager::Instance();
   if (dataIndex >= 0) {
     if (isHandleClick) HandleClick();
-    if (manager) manager->PushToEnablePushData(dataIndex, pushKey);
-    dataIndex = -1;
+    ReleasePosition(manager);
   }
+  if (manager) restarts_ = manager->restarts;
   int index = manager ? manager->GetEnablePushIndex(pushKey) : -1;
   const Zt::NativeListItem* item = index >= 0 ? manager->GetPushData(index, pushKey) : nullptr;
   if (!item) {
@@ -126,6 +131,11 @@ void PushItem::OnClick(bool isHandleClick) {
   dataIndex = index;
   xyxItem = *item;
   LoadItem();
+}
+
+void PushItem::ReleasePosition(Zt::XyxManager* manager) {
+  if (manager && dataIndex >= 0 && restarts_ == manager->restarts) manager->PushToEnablePushData(dataIndex, pushKey);
+  dataIndex = -1;
 }
 
 void PushItem::HandleClick() {
@@ -295,6 +305,10 @@ void PushItem::update() {
       reloopTime = kReloopFrames;  // ready for the next fresh data
       OnClick(false);
     }
+  } else if (manager && !xyxItem && restarts_ != manager->restarts) {
+    // Hidden for want of items, and the lists have changed since: another
+    // item took up the fresh data, this one tries the new lists too.
+    OnClick(false);
   }
   unscaledTime += engine::Time::deltaTime();
   if (unscaledTime >= 1) {
@@ -310,10 +324,7 @@ void PushItem::onDestroy() {
   if (auto* player = mediaPlayer ? mediaPlayer->getComponent<VideoPlayer>() : nullptr) {
     player->removeListener(playerListener_);
   }
-  if (dataIndex >= 0) {
-    if (auto* manager = Zt::XyxManager::Existing()) manager->PushToEnablePushData(dataIndex, pushKey);
-  }
-  dataIndex = -1;
+  ReleasePosition(Zt::XyxManager::Existing());
 }
 
 void PushItem::onApplicationQuit() { dataIndex = -1; }

@@ -19,6 +19,10 @@ namespace engine {
 class Texture;
 }
 
+namespace Zt {
+class XyxManager;
+}
+
 class PushItem : public engine::Component {
  public:
   enum class XYXFileType { Video = 0, Image = 1 };
@@ -69,7 +73,11 @@ class PushItem : public engine::Component {
   engine::Routine DownLoadItem(std::string url, XYXFileType type, unsigned load);
   bool Current(unsigned load) const { return load == load_ && node(); }
 
-  unsigned load_ = 0;  // bumped for each item taken; stale loads drop their result
+  // Frees the position on show, when it belongs to the manager's current lists.
+  void ReleasePosition(Zt::XyxManager* manager);
+
+  unsigned load_ = 0;
+  int restarts_ = -1;  // the manager's list the position was taken from  // bumped for each item taken; stale loads drop their result
   std::uint64_t routine_ = 0;
   int playerListener_ = 0;
   bool started_ = false;

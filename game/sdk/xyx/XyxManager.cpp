@@ -20,6 +20,7 @@ void XyxManager::LoadRemoteData() {
 void XyxManager::reStart(std::vector<NativeListItem> list) {
   pushList = std::move(list);
   pushDistributeDt.clear();
+  ++restarts;
   if (pushList.empty()) return;
   PushDistribute icons, videos;
   for (const auto& item : pushList) {

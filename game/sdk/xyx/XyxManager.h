@@ -51,6 +51,10 @@ class XyxManager : public Extend::MonoSingleton<XyxManager, XyxBase> {
   bool getIsActive() const { return isActive; }
   void setIsActive(bool active) { isActive = active; }
 
+  // Bumped by every reStart: positions held from an earlier list are not
+  // this list's, and items without one may try the new list.
+  int restarts = 0;
+
   std::vector<NativeListItem> pushList;
   std::map<std::string, PushDistribute> pushDistributeDt;
   bool isActive = false;
