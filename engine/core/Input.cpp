@@ -11,6 +11,7 @@ struct Queued {
 };
 std::vector<Queued> pointerQueue;
 std::vector<std::string> keyQueue, keysThisFrame;
+std::string textQueue, textThisFrame;
 bool down = false, up = false, held = false;
 Vec2 pos;
 int extraTouches = 0;
@@ -28,6 +29,8 @@ bool keyDown(std::string_view key) {
 void injectPointer(PointerEvent event, Vec2 position) { pointerQueue.push_back({event, position}); }
 void injectTouchCount(int count) { extraTouches = std::max(0, count - 1); }
 void injectKey(std::string key) { keyQueue.push_back(std::move(key)); }
+void injectText(std::string utf8) { textQueue += utf8; }
+const std::string& textTyped() { return textThisFrame; }
 
 void beginFrame() {
   down = up = false;
@@ -44,12 +47,16 @@ void beginFrame() {
   pointerQueue.clear();
   keysThisFrame = std::move(keyQueue);
   keyQueue.clear();
+  textThisFrame = std::move(textQueue);
+  textQueue.clear();
 }
 
 void reset() {
   pointerQueue.clear();
   keyQueue.clear();
   keysThisFrame.clear();
+  textQueue.clear();
+  textThisFrame.clear();
   down = up = held = false;
   pos = {};
   extraTouches = 0;

@@ -15,11 +15,14 @@ bool pointerUp();    // released in this frame
 Vec2 pointerPosition();
 int touchCount();
 bool keyDown(std::string_view key);  // "Escape", "P", "Space", "Q", ...
+// Text typed in this frame (UTF-8), for text fields.
+const std::string& textTyped();
 
 enum class PointerEvent { Down, Move, Up };
 void injectPointer(PointerEvent event, Vec2 position);
 void injectTouchCount(int count);  // extra fingers (the primary pointer counts as one)
 void injectKey(std::string key);
+void injectText(std::string utf8);
 
 void beginFrame();
 void reset();

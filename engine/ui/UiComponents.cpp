@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -200,6 +201,17 @@ void registerUiComponents() {
   ComponentRegistry::add<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, ComponentFields& f) {
     readColor(f, "color", r.color);
     readSorting(f, r.sortingLayer, r.sortingOrder);
+  });
+  ComponentRegistry::add<InputField>("InputField", [](InputField& i, ComponentFields& f) {
+    readSelectable(i, f);
+    f.read("textComponent", i.textComponent);
+    f.read("placeholder", i.placeholder);
+    f.read("characterLimit", i.characterLimit);
+    std::string type;
+    if (f.read("contentType", type)) {
+      if (type == "IntegerNumber") i.contentType = InputField::ContentType::IntegerNumber;
+      else if (type != "Standard") f.warn("contentType must be Standard or IntegerNumber");
+    }
   });
   ComponentRegistry::add<media::VideoPlayer>("VideoPlayer", [](media::VideoPlayer& p, ComponentFields& f) {
     f.read("autoPlay", p.autoPlay);

@@ -1,6 +1,7 @@
 #include "game/startup/GameComponents.h"
 
 #include "engine/ui/UiComponents.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/sdk/SdkComponents.h"
 
@@ -8,4 +9,5 @@ void RegisterGameComponents() {
   engine::ui::registerUiComponents();
   Zt::RegisterSdkComponents();
   RegisterPuzzleComponents();
+  RegisterDevtoolsComponents();
 }
