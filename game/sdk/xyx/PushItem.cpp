@@ -154,12 +154,14 @@ void PushItem::LoadItem() {
   }
   isLoaded = false;
   fileType = xyxItem->IsIcon() ? XYXFileType::Image : XYXFileType::Video;
+  // The player (and its picture) only for videos, the image widget only for images.
   auto* player = mediaPlayer ? mediaPlayer->getComponent<VideoPlayer>() : nullptr;
   if (player) {
     if (fileType == XYXFileType::Image) player->CloseMedia();
     player->setEnabled(fileType == XYXFileType::Video);
+    if (mediaPlayer.get() != iconRawImage.get()) mediaPlayer->setActive(fileType == XYXFileType::Video);
   }
-  if (auto* icon = iconRawImage.get()) icon->setActive(fileType == XYXFileType::Image);
+  if (auto* icon = iconRawImage.get(); icon && icon != mediaPlayer.get()) icon->setActive(fileType == XYXFileType::Image);
 
   const std::string url = fileType == XYXFileType::Image ? xyxItem->icon : xyxItem->video;
   const std::string path = CachePath(url, fileType);
