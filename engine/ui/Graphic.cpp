@@ -19,6 +19,12 @@ Rect Graphic::rect() const {
   return {-50, -50, 100, 100};
 }
 
-bool Graphic::hitTest(Vec2 canvasPoint) const { return node() && rect().contains(canvasToLocal(*node(), canvasPoint)); }
+bool Graphic::hitTest(Vec2 canvasPoint) const {
+  if (!node()) return false;
+  // Scaled to nothing (a hidden item): no area to hit, wherever the point is.
+  Vec3 s = node()->lossyScale();
+  if (s.x == 0 || s.y == 0) return false;
+  return rect().contains(canvasToLocal(*node(), canvasPoint));
+}
 
 }  // namespace engine::ui
