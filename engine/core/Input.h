@@ -24,6 +24,14 @@ void injectTouchCount(int count);  // extra fingers (the primary pointer counts 
 void injectKey(std::string key);
 void injectText(std::string utf8);
 
+// A press the developer overlay keeps for itself: from the frame it began to
+// its release the game sees no pointer (down, held, up and the touch count
+// answer nothing). The overlay itself reads the raw state.
+void holdPress();
+bool pressHeld();
+bool rawPointerDown();
+bool rawPointerHeld();
+
 void beginFrame();
 void reset();
 

@@ -1,6 +1,7 @@
 #include "engine/debugui/DebugOverlay.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <deque>
 #include <map>
@@ -42,6 +43,8 @@ struct State {
   std::map<int, Entry> drawers;
   int nextId = 1;
   int hook = 0;
+  int inputHook = 0;
+  std::vector<ClipRect> windows;  // the overlay's windows in the last pass, canvas pixels
   int collector = 0;
   bool wantsPointer = false;
   // The last pass's triangles in canvas pixels, one command per ImGui draw command.
@@ -96,8 +99,8 @@ void feedInput() {
   // Presses reach ImGui a frame late: a finger lands and presses at once,
   // and ImGui must see it over a button before the press to take it. A press
   // and its release within one frame still count as a tap.
-  g.presses.push_back(Input::pointerHeld() || Input::pointerDown());
-  if (Input::pointerDown() && !Input::pointerHeld()) g.presses.push_back(false);
+  g.presses.push_back(Input::rawPointerHeld() || Input::rawPointerDown());
+  if (Input::rawPointerDown() && !Input::rawPointerHeld()) g.presses.push_back(false);
   io.MouseDown[0] = g.presses.front();
   g.presses.pop_front();
 }
@@ -105,6 +108,26 @@ void feedInput() {
 Color colorOf(ImU32 c) {
   return {float(c & 255) / 255.f, float((c >> 8) & 255) / 255.f, float((c >> 16) & 255) / 255.f,
           float((c >> 24) & 255) / 255.f};
+}
+
+void keepWindows() {
+  g.windows.clear();
+  const float k = 1 / guiPerCanvas();
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+    g.windows.push_back({w->Pos.x * k, w->Pos.y * k, w->Size.x * k, w->Size.y * k});
+  }
+}
+
+// A press that begins on one of the overlay's windows is the overlay's: the
+// game under the window does not see it.
+void holdPressesOnWindows() {
+  if (!Input::rawPointerDown()) return;
+  for (const auto& r : g.windows)
+    if (r.contains(Input::pointerPosition())) {
+      Input::holdPress();
+      return;
+    }
 }
 
 void keepDrawData() {
@@ -139,6 +162,7 @@ void keepDrawData() {
 void stop() {
   if (!g.context) return;
   Engine::removeHook(g.hook);
+  Engine::removeHook(g.inputHook);
   Renderer::removeCollector(g.collector);
   ImGui::DestroyContext(g.context);
   g = State{};
@@ -163,6 +187,7 @@ void pass() {
   ImGui::PopFont();
   ImGui::Render();
   g.wantsPointer = ImGui::GetIO().WantCaptureMouse;
+  keepWindows();
   keepDrawData();
   g.inPass = false;
   if (g.drawers.empty()) stop();
@@ -193,6 +218,7 @@ void start() {
   style.ScrollbarSize = 28;
   buildFonts();
   g.hook = Engine::addHook(Phase::Late, pass, 1000);
+  g.inputHook = Engine::addHook(Phase::Input, holdPressesOnWindows, -1000);
   g.collector = Renderer::addCollector(collect, 1000);
 }
 

@@ -5,6 +5,9 @@
 // triangles go into the frame's draw list, so the overlay is seen in the
 // window, in off-screen frames and in screenshots alike.
 //
+// A press that begins on one of the overlay's windows is the overlay's alone
+// (engine::Input::holdPress): the game under it sees nothing of it.
+//
 // Overlay coordinates are the pixels of a 1080-pixel-wide phone screen
 // ("GUI pixels"), laid over the reference canvas: screenWidth() x
 // screenHeight() is the whole canvas. Chinese text is drawn with the game's

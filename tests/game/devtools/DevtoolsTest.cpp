@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/UserData.h"
 #include "game/devtools/DebugManager.h"
@@ -107,6 +109,27 @@ TEST_F(DevtoolsTest, TappingShowErrorOpensTheWindowAboveTheGameAndDrawsItsLines)
   for (auto& c : list.commands()) overlay += c.key.layer == topLayer;
   EXPECT_GT(topLayer, 1000);
   EXPECT_GT(overlay, 0u);
+
+  // A press on the window is the overlay's; the game's button under it sees
+  // only presses elsewhere.
+  auto* canvas = engine::Node::create("Canvas");
+  canvas->addComponent<engine::ui::Canvas>();
+  auto* under = engine::Node::create("Under", canvas);
+  under->addComponent<engine::ui::UiRect>()->stretchToParent();
+  under->addComponent<engine::ui::Image>();
+  int clicks = 0;
+  under->addComponent<engine::ui::Button>()->onClick.addListener([&] { ++clicks; });
+  frame();
+  auto tapCanvas = [&](engine::Vec2 p) {
+    engine::Input::injectPointer(engine::Input::PointerEvent::Down, p);
+    frame();
+    engine::Input::injectPointer(engine::Input::PointerEvent::Up, p);
+    frame();
+  };
+  tapCanvas({400, 400});
+  EXPECT_EQ(clicks, 0);
+  tapCanvas({720, 1300});
+  EXPECT_EQ(clicks, 1);
 
   dm->errorInfoWindowRect.x = 200;  // moved from code: the window follows
   frame();
