@@ -1,6 +1,7 @@
 #include "game/devtools/DebugManager.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/debugui/DebugOverlay.h"
 #include "game/devtools/DevTools.h"
@@ -52,7 +53,12 @@ void DebugManager::OnGUI() {
   }
   ImGui::End();
   if (!DebugInfo) return;
+  showWindow();
+  // The buttons stay above the window, so that it can always be hidden again.
+  if (ImGuiWindow* buttons = ImGui::FindWindowByName("##DebugButtons")) ImGui::BringWindowToDisplayFront(buttons);
+}
 
+void DebugManager::showWindow() {
   // Placed where the rectangle says when it changed from outside; moved by
   // the player otherwise (the rectangle follows the window).
   if (!(errorInfoWindowRect == placed_) || scrollSet_ < 0) {
@@ -63,7 +69,7 @@ void DebugManager::OnGUI() {
     ImGui::BeginChild("errors", {800, 600}, false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
     if (errorInfoPos.y != scrollSet_) ImGui::SetScrollY(errorInfoPos.y);
     ImGui::Dummy({0, 30});
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 800);
+    ImGui::PushTextWrapPos(0.0f);  // each line wraps inside the scroll view
     for (const auto& line : errorInfoList) ImGui::TextUnformatted(line.c_str());
     ImGui::PopTextWrapPos();
     errorInfoPos.y = ImGui::GetScrollY();

@@ -43,6 +43,7 @@ class DebugManager : public engine::Component {
   void onDestroy() override;
 
  private:
+  void showWindow();
   int drawer_ = 0;
   WindowRect placed_;  // where the window was last put or read back
   float scrollSet_ = -1;
