@@ -20,9 +20,6 @@ class XyxManager : public Extend::MonoSingleton<XyxManager, XyxBase> {
   static constexpr const char* VideoListKey = "videolist";
   using XyxInfoCallback = std::function<void(bool)>;
 
-  // The manager when it has been made and not destroyed; never makes one.
-  static XyxManager* Existing() { return applicationIsQuitting ? nullptr : mInstance; }
-
   void init() override;
   void LoadRemoteData();
   void reStart(std::vector<NativeListItem> list);

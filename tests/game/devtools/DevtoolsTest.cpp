@@ -25,7 +25,6 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/startup/GameComponents.h"
 #include "support/GameHarness.h"
-#include "support/GameRunState.h"
 #include "support/LogCapture.h"
 
 namespace {

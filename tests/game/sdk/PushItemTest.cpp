@@ -35,7 +35,6 @@ class PushItemTest : public testsupport::GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    XyxManager::applicationIsQuitting = false;
     RegisterGameComponents();
     auto folder = sandbox::promoMediaFolder();
     ASSERT_TRUE(folder) << "the generated media of the sample items";
@@ -47,7 +46,6 @@ class PushItemTest : public testsupport::GameHarness {
   }
   void TearDown() override {
     GameHarness::TearDown();
-    XyxManager::applicationIsQuitting = false;
     media.stop();
   }
 

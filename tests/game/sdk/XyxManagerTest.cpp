@@ -27,14 +27,6 @@ std::string rootJson(const std::vector<NativeListItem>& items) {
 
 class XyxManagerTest : public SdkFixture {
  protected:
-  void SetUp() override {
-    SdkFixture::SetUp();
-    XyxManager::applicationIsQuitting = false;
-  }
-  void TearDown() override {
-    SdkFixture::TearDown();
-    XyxManager::applicationIsQuitting = false;
-  }
   XyxManager& manager() { return *XyxManager::Instance(); }
 };
 
