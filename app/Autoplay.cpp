@@ -2,8 +2,10 @@
 
 #include "app/AutoplayReward.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -19,9 +21,16 @@
 #include "game/puzzle/Game.h"
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
-#include "game/core/UserData.h"
+#include "game/screens/PopUpPanel.h"
+#include "engine/net/Http.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Inspect.h"
 
 namespace {
+
+// Taken while the program is set up, before main: the start of the process
+// for the loading screen's wall-clock figure.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 using engine::Vec2;
 using engine::Vec3;
@@ -98,6 +107,28 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
   return true;
 }
 
+// The loading screen walks its steps until the board of the game scene is
+// there. Its answers (the clock over loopback HTTP, the SDK's) come in real
+// time, so past the first two seconds of game time each frame also gives a
+// millisecond of real time; it gives up after a minute.
+Game* waitForGame() {
+  const double t0 = engine::Time::uptimePrecise();
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; std::chrono::steady_clock::now() - start < std::chrono::minutes(1); ++k) {
+    if (k > 120) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Game* game = engine::World::findObjectOfType<Game>()) {
+      engine::Engine::advance(0.2);  // the game screen's start-up steps (its dialogs)
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart);
+      std::printf("loading screen: %.2f s of game time, game screen ready %.0f ms after the process started\n",
+                  engine::Time::uptimePrecise() - t0, ms.count());
+      return game;
+    }
+    engine::Engine::frame();
+    if (engine::Http::pendingCount() > 0) engine::Http::pollWait(0.001);
+  }
+  return nullptr;
+}
+
 // "shot.png" -> "shot-held.png": the run's own screenshot is taken at its end.
 std::string shotNamed(const std::string& file, const std::string& suffix) {
   const auto dot = file.rfind('.');
@@ -116,9 +147,9 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
   AutoplayReward reward(seed, sdk);
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
-  Game* game = engine::World::findObjectOfType<Game>();
+  Game* game = waitForGame();
   if (!game) {
-    std::fprintf(stderr, "puzzle: the game scene has no board\n");
+    std::fprintf(stderr, "puzzle: the game scene did not open\n");
     return 1;
   }
   int failures = 0;
@@ -128,6 +159,7 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     const double t0 = engine::Time::uptimePrecise();
     int drags = 0, misses = 0;
     while (playing() && drags < 4 * pieces + 8 && !engine::Engine::quitRequested()) {
+      if (dismissDialog() || backToGamePage()) continue;
       Item_pictrue* p = nextPiece(*game);
       if (!p) break;
       const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
@@ -164,8 +196,8 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     std::printf("\n");
     std::fflush(stdout);
     if (won && !r.settled) ++failures;
-    if (!won) ++failures;
     if (won && !r.settled) break;
+    if (!won) ++failures;
     if (!won) break;
   }
   return failures ? 1 : 0;

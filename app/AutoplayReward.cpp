@@ -1,6 +1,8 @@
 #include "app/AutoplayReward.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -9,7 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
 #include "game/core/UserData.h"
+#include "game/screens/DownBtnUi.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
+#include "game/screens/PopUpPanel.h"
 #include "game/screens/UiManager.h"
 #include "sandbox/desktop/DesktopSdk.h"
 
@@ -18,6 +23,7 @@ namespace {
 // Seconds of game time a reward may take before autoplay gives up.
 constexpr double kRewardLimit = 60;
 constexpr double kStep = 1.0 / 60;
+constexpr double kRealTimeAfter = 10;
 
 bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
 
@@ -39,6 +45,31 @@ void shoot(const std::string& prefix, const char* what) {
 }
 
 }  // namespace
+
+bool dismissDialog() {
+  PopUpPanel* layer = PopUpPanel::Registered();
+  if (!layer) return false;
+  for (const auto& d : layer->node()->children()) {
+    if (!d->activeSelf()) continue;
+    for (const char* name : {"TextBtn", "ReceiveBtn", "CloseBtn"}) {
+      engine::Node* b = d->find(name);
+      auto* button = b ? b->getComponent<engine::ui::Button>() : nullptr;
+      if (!button || !b->activeInHierarchy() || !button->isInteractable()) continue;
+      tap(b);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool backToGamePage() {
+  UiManager* ui = UiManager::This();
+  if (!ui->downBtnUi || !ui->gamePanel || shown(ui->gamePanel->node())) return false;
+  engine::Node* tab = ui->downBtnUi->GameBtn;
+  if (!tab || !shown(tab)) return false;
+  tap(tab);
+  return true;
+}
 
 double IdleTime::pass(double seconds) {
   const double step = jumping_ ? std::max(kStep, std::min(seconds, kJump)) : kStep;
@@ -77,9 +108,13 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
       }
       break;
     }
-    HbPanel* panel = UiManager::This()->hbPanel.get();
+    HbPanel* panel = UiManager::This()->hbPanel;
     if (adOnScreen()) {
       // A full-screen ad covers everything until it closes.
+    } else if (dismissDialog()) {
+      // The reward dialog's button pays; other dialogs are answered too.
+      t += 2 * kStep;
+      continue;
     } else if (panel && shown(panel->node()) && !panel->busy()) {
       if (videoPressed) {
         ++out.failedVideos;  // the panel is open again after its video
@@ -108,7 +143,10 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
       }
     }
     t += IdleTime::pass(IdleTime::jumping() ? IdleTime::kJump : kStep);
+    // An answer that comes in real time (the cash server's) is given some.
+    if (t > kRealTimeAfter) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  if (out.settled && out.how.empty()) out.how = "new player";  // paid without the red packet
   out.tickets = UserData::redTicket - before;
   // The player waits for an interstitial to close before playing on.
   for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::pass(IdleTime::kJump);

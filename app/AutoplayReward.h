@@ -27,6 +27,13 @@ class IdleTime {
   static inline bool jumping_ = true;
 };
 
+// A shown dialog is answered as a player would: a tap on its main button
+// (or its close button). Answers whether one was tapped.
+bool dismissDialog();
+// When a dialog's button took the player to another page, the game tab
+// brings the board back. Answers whether it was tapped.
+bool backToGamePage();
+
 struct RewardTaken {
   bool settled = false;
   std::string how;  // "plain", "multiplied", "forced video"

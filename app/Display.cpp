@@ -1,5 +1,7 @@
 #include "app/Display.h"
 
+#include "app/DevtoolsScene.h"
+
 #include <iostream>
 
 #include "engine/core/Log.h"
@@ -8,14 +10,15 @@
 #include "engine/ui/Gallery.h"
 #include "game/startup/GameIdentity.h"
 
-bool isDeveloperScene(const std::string& name) { return name == "gallery"; }
+bool isDeveloperScene(const std::string& name) { return name == "gallery" || name == "devtools"; }
 
 bool openDeveloperScene(const std::string& name) {
   if (name == "gallery") {
     engine::ui::buildGallery();
     return true;
   }
-  std::cerr << "puzzle: no developer scene named \"" << name << "\" (known: gallery)\n";
+  if (name == "devtools") return openDevtoolsScene();
+  std::cerr << "puzzle: no developer scene named \"" << name << "\" (known: gallery, devtools)\n";
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "app/JniSdk.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/PromoServices.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     }
   }
   Zt::SdkSetup::Install(nativeSide, &config);
+  startPromoServices(*sdk);
 
   if (o.seed) GameRandom::Seed(*o.seed);
   setUpGame(o);
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
   SaveTrouble::Stop();
   tearDownGame();
   run.reset();  // every manager and service goes before the renderer and HTTP close
+  stopPromoServices();
   engine::Renderer::close();
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);

@@ -65,6 +65,12 @@ void addInputCommands() {
     Input::injectKey(key);
     Engine::frame();
   });
+
+  // Typed text for the focused text field (tap the field first).
+  addCommand("text", [](const Json& cmd, Json&) {
+    Input::injectText(requireString(cmd, "text"));
+    Engine::frame();
+  });
 }
 
 }  // namespace engine::automation

@@ -361,7 +361,11 @@ void Renderer::pumpEvents() {
         Input::injectPointer(Input::PointerEvent::Move, toCanvas(e.motion.x, e.motion.y));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::injectKey(SDL_GetKeyName(e.key.keysym.sym));
+        // Held Backspace repeats, as text fields expect; other keys count once.
+        if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) Input::injectKey(SDL_GetKeyName(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        Input::injectText(e.text.text);
         break;
       default:
         break;

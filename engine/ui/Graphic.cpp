@@ -21,9 +21,8 @@ Rect Graphic::rect() const {
 
 bool Graphic::hitTest(Vec2 canvasPoint) const {
   if (!node()) return false;
-  // A graphic scaled to nothing along an axis (a panel collapsed to open
-  // later) covers no point; its inverse transform would be meaningless.
-  const Vec3 s = node()->lossyScale();
+  // Scaled to nothing (a hidden item): no area to hit, wherever the point is.
+  Vec3 s = node()->lossyScale();
   if (s.x == 0 || s.y == 0) return false;
   return rect().contains(canvasToLocal(*node(), canvasPoint));
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/res/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -130,8 +132,7 @@ void registerUiComponents() {
     readGraphic(img, f);
     img.sprite = readSprite(f, "sprite");
     std::string s;
-    // "type" names the component itself in a file, so the draw type has a
-    // key of its own.
+    // "type" names the component itself in a file, so the image type is "imageType".
     if (f.read("imageType", s)) img.type = imageTypeFromName(s);
     if (f.read("fillMethod", s)) img.fillMethod = fillMethodFromName(s);
     if (f.read("shape", s)) img.shape = imageShapeFromName(s);
@@ -201,6 +202,22 @@ void registerUiComponents() {
   ComponentRegistry::add<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, ComponentFields& f) {
     readColor(f, "color", r.color);
     readSorting(f, r.sortingLayer, r.sortingOrder);
+  });
+  ComponentRegistry::add<InputField>("InputField", [](InputField& i, ComponentFields& f) {
+    readSelectable(i, f);
+    f.read("textComponent", i.textComponent);
+    f.read("placeholder", i.placeholder);
+    f.read("characterLimit", i.characterLimit);
+    std::string type;
+    if (f.read("contentType", type)) {
+      if (type == "IntegerNumber") i.contentType = InputField::ContentType::IntegerNumber;
+      else if (type != "Standard") f.warn("contentType must be Standard or IntegerNumber");
+    }
+  });
+  ComponentRegistry::add<media::VideoPlayer>("VideoPlayer", [](media::VideoPlayer& p, ComponentFields& f) {
+    f.read("autoPlay", p.autoPlay);
+    f.read("loop", p.loop);
+    f.read("display", p.display);
   });
 }
 

@@ -3,7 +3,7 @@
 // and scenes can use them: "Rect", "Canvas", "CanvasGroup", "RectMask",
 // "Image", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "ScrollRect",
 // "HorizontalLayoutGroup", "VerticalLayoutGroup", "SpriteRenderer",
-// "MeshRenderer". Call once at start-up, before the first template.
+// "MeshRenderer", "InputField", "VideoPlayer". Call once at start-up, before the first template.
 //
 // Field forms: vectors as [x, y]; colours as "#RRGGBB[AA]" or [r, g, b, a]
 // (0..1); sprites as a resource path "Sprite/Icon", or a sheet entry

@@ -1,7 +1,7 @@
 #pragma once
-// The game's logging facade. On a phone each line is also copied into the
-// on-screen debug list; on the desktop the on-screen list listens to the
-// engine log, so lines go to the log only.
+// The game's logging facade: every line goes to the log and, on a phone (on
+// the desktop with "devtools.screenLog"), into the on-screen error window's
+// list too (DebugManager).
 #include <string_view>
 
 class Debug_ger {

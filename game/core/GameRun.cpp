@@ -8,6 +8,8 @@
 #include "game/core/NetTime.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/UserData.h"
+#include "game/devtools/DebugManager.h"
+#include "game/devtools/DevTools.h"
 #include "game/puzzle/Game.h"
 #include "game/sdk/ad/AD.h"
 #include "game/sdk/extend/Sound.h"
@@ -28,6 +30,8 @@ void ResetStaticRunFields() {
   HongbaoSender::isTest = false;
   Location::ResetRunFields();
   NetServe::_local = false;
+  DebugManager::ResetRunState();
+  DevTools::SetPresent(std::nullopt);
 }
 
 }  // namespace

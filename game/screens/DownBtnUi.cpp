@@ -7,12 +7,13 @@
 #include "game/screens/TopUi.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
+#include "game/tasks/TaskPanel.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
 
 namespace {
 void hideTimedPanel() {
-  if (TopUi* top = UiManager::This()->topUi.get())
+  if (TopUi* top = UiManager::This()->topUi)
     if (top->TimeHbPanel) top->TimeHbPanel->setActive(false);
 }
 void onClick(engine::Node* tab, std::function<void()> fn) {
@@ -47,7 +48,8 @@ void DownBtnUi::select(int index) {
   UiManager* ui = UiManager::This();
   engine::Node* game = ui->gamePanel ? ui->gamePanel->node() : nullptr;
   engine::Node* mine = ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr;
-  engine::Node* pages[3] = {ui->taskPanel.get(), game, mine};
+  engine::Node* tasks = ui->taskPanel ? ui->taskPanel->node() : nullptr;
+  engine::Node* pages[3] = {tasks, game, mine};
   for (int i = 0; i < 3; ++i)
     if (pages[i]) pages[i]->setActive(i == index);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 void hideTimedPanel() {
-  if (TopUi* top = UiManager::This()->topUi.get())
+  if (TopUi* top = UiManager::This()->topUi)
     if (top->TimeHbPanel) top->TimeHbPanel->setActive(false);
 }
 void setSprite(engine::Node* image, const engine::SpritePtr& sprite) {
@@ -36,7 +36,7 @@ void GamePanel::start() {
   if (ConditionTaskBtn)
     ConditionTaskBtn->onClick.addListener([] {
       MusicManager::This()->playClickBtnSound();
-      if (DownBtnUi* bar = UiManager::This()->downBtnUi.get()) bar->ShowTaskPanel();
+      if (DownBtnUi* bar = UiManager::This()->downBtnUi) bar->ShowTaskPanel();
       MD::AddMd(MDData::Event_self_pzl_enter_click_home, MDData::Key_type_id, MDData::Value_主界面_任务);
       hideTimedPanel();
     });
@@ -49,7 +49,7 @@ void GamePanel::start() {
   if (ReStart)
     ReStart->onClick.addListener([] {
       // A finished level is being shown under the cover: nothing to restart.
-      engine::Node* cover = UiManager::This()->BlackImage.get();
+      engine::Node* cover = UiManager::This()->BlackImage;
       if (cover && cover->activeInHierarchy()) return;
       MusicManager::This()->playClickBtnSound();
       LevelManager::Instance()->RestartLevel();

@@ -20,11 +20,13 @@
 #include "game/puzzle/Game.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/HBFLY.h"
+#include "game/screens/PassUpload.h"
 #include "game/screens/PopUpPanel.h"
 #include "game/screens/ScreenLayers.h"
 #include "game/screens/TopUi.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
+#include "game/tasks/TaskPanel.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
 #include "game/sdk/ad/AD.h"
@@ -104,7 +106,7 @@ void HbPanel::onEnable() {
   Timer::StartSchedule(
       this, kReceiveDelay, [receive] { setShown(receive.get(), true); }, kReceiveKey, true);
   if (UserData::ConditionTxTime != "0")
-    if (TopUi* top = UiManager::This()->topUi.get()) top->ShowCantxTips();
+    if (TopUi* top = UiManager::This()->topUi) top->ShowCantxTips();
   MusicManager::This()->playhbSound();
   if (Packet) {
     // The packet pops open: from small to a little over its size and back.
@@ -120,7 +122,7 @@ void HbPanel::onDisable() {
 
 void HbPanel::passLevelLayering(bool shown) {
   UiManager* ui = UiManager::This();
-  TopUi* top = ui->topUi.get();
+  TopUi* top = ui->topUi;
   engine::Node* txBtn = top && top->TXBtn ? top->TXBtn->node() : nullptr;
   engine::Node* withdrawal = ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr;
   if (shown) {
@@ -131,7 +133,7 @@ void HbPanel::passLevelLayering(bool shown) {
     engine::ui::setDrawAbove(withdrawal, true, ScreenLayers::kWithdrawalOverPanel);
     return;
   }
-  engine::Node* tasks = ui->taskPanel.get();
+  engine::Node* tasks = ui->taskPanel ? ui->taskPanel->node() : nullptr;
   if (top && tasks && tasks->activeInHierarchy()) engine::ui::setDrawAbove(top->node(), true, ScreenLayers::kTopBar);
   engine::ui::setDrawAbove(txBtn, false);
   engine::ui::setDrawAbove(withdrawal, false);
@@ -222,28 +224,6 @@ void HbPanel::videoFailed() {
   GameContral::This()->ShowTips(kVideoFailed);
 }
 
-void HbPanel::UploadPassThen(std::function<void()> then) {
-  if (!UserData::reallyTx_pass) {
-    then();
-    return;
-  }
-  // One shared try loop: each failure arms the next try on the screen
-  // manager in real time, so the level is paid once the server has it.
-  auto tryUpload = std::make_shared<std::function<void()>>();
-  std::weak_ptr<std::function<void()>> weakTry = tryUpload;
-  *tryUpload = [then = std::move(then), weakTry] {
-    auto self = weakTry.lock();
-    GameContral::This()->UpLoadTXTaskNum(
-        "pass", [then] { then(); },
-        [self] {
-          Debug_ger::LogWarning("HbPanel: the pass upload failed; trying again in 5 s");
-          Timer::Schedule(
-              screenHost(), kUploadRetrySeconds, [self] { (*self)(); }, true);
-        });
-  };
-  (*tryUpload)();
-}
-
 void HbPanel::MoreRevice() {
   MusicManager::This()->playClickBtnSound();
   if (busy_ || (!PassLevel && !timehb && !taskhb)) return;
@@ -292,7 +272,7 @@ void HbPanel::MoreRevice() {
 void HbPanel::payPassMultiplied() {
   const float total = MultipliedTotal(Reward, UserData::PassLevelMoreHbNum(Reward), LDPercentage);
   engine::NodeRef self(node());
-  UploadPassThen([self, total] {
+  PassUpload::Then([self, total] {
     PopUpPanel::This()->ShowReward(amountText(total), kTopMultiplied, kDownPass, true, [total] {
       qhb(MDData::Key_is_double_reward, "1");
       qhb(MDData::Key_is_price, amountText(total));
@@ -313,7 +293,7 @@ void HbPanel::playSpecialVideo() {
     HbPanel* p = self->getComponent<HbPanel>();
     p->Reward = UserData::PassLevelMoreHbNum(p->Reward);
     const float total = SpecialTotal(p->Reward, p->LDPercentage);
-    UploadPassThen([self, total] {
+    PassUpload::Then([self, total] {
       PopUpPanel::This()->ShowReward(amountText(total), kTopMultiplied, kDownSpecial, true, [total] {
         qhb(MDData::Key_is_double_reward, "1");
         qhb(MDData::Key_is_price, amountText(total));
@@ -358,7 +338,7 @@ void HbPanel::Receive() {
     PopUpPanel::This()->ShowReward(amountText(total), kTopCash, kDownPass, true, [total] {
       qhb(MDData::Key_is_reward, "1");
       qhb(MDData::Key_is_price, amountText(total));
-      UploadPassThen([total] {
+      PassUpload::Then([total] {
         GameContral::This()->AddMoney(total, LedgerKind::LevelPacket);
         settle(false);
       });

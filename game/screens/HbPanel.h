@@ -46,8 +46,6 @@ class HbPanel : public engine::Component {
   // Seconds before the plain receive button shows; scheduler key.
   static constexpr float kReceiveDelay = 3.f;
   static constexpr const char* kReceiveKey = "HBReceive";
-  // Real seconds between tries of a failed "pass" upload.
-  static constexpr float kUploadRetrySeconds = 5.f;
 
   // Totals of a pass-level packet with the combo bonus of percent: a plain
   // receive pays base plus bonus; the multiplied receive takes the bonus on
@@ -55,11 +53,6 @@ class HbPanel : public engine::Component {
   static float PlainTotal(float base, int percent);
   static float MultipliedTotal(float base, float multiplied, int percent);
   static float SpecialTotal(float multiplied, int percent);
-
-  // Runs then once the level's "pass" unit is on the server, retrying a
-  // failed upload every kUploadRetrySeconds of real time; then runs exactly
-  // once however many tries it takes.
-  static void UploadPassThen(std::function<void()> then);
 
  private:
   void showAmount();

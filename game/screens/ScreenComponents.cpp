@@ -3,18 +3,25 @@
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/screens/Bobbing.h"
+#include "game/cash/ConditionTxPanel.h"
+#include "game/cash/TurnTablePanel.h"
+#include "game/puzzle/Game.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
-#include "game/screens/HBFLY.h"
 #include "game/screens/HbPanel.h"
 #include "game/screens/MyInfoPanel.h"
+#include "game/screens/PopUpPanel.h"
+#include "engine/ui/Slider.h"
+#include "game/screens/Bobbing.h"
+#include "game/screens/HBFLY.h"
 #include "game/screens/ScreenPart.h"
 #include "game/screens/TimeHb.h"
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
+#include "game/screens/UiManager2.h"
+#include "game/screens/VictoryPanel.h"
+#include "game/tasks/TaskPanel.h"
 
 using engine::ComponentFields;
 using engine::ComponentRegistry;
@@ -22,60 +29,105 @@ using engine::Node;
 
 namespace {
 
-// A field naming a node whose component of type T is wanted.
-template <class T>
-void component(ComponentFields& f, const char* name, T*& out) {
-  f.ref(name, [&out](Node* n) { out = n ? n->getComponent<T>() : nullptr; });
+void spriteField(ComponentFields& f, const char* name, engine::SpritePtr& out) {
+  std::string path;
+  if (!f.read(name, path)) return;
+  out = engine::Resources::loadSprite(path);
+  if (!out) f.warn(std::string("no sprite at \"") + path + "\"");
 }
+
+void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& out) {
+  std::string path;
+  if (!f.read(name, path)) return;
+  out = engine::Resources::loadTemplate(path);
+  if (!out) f.warn(std::string("no template at \"") + path + "\"");
+}
+
 void node(ComponentFields& f, const char* name, Node*& out) {
   f.ref(name, [&out](Node* n) { out = n; });
-}
-void sprite(ComponentFields& f, const char* name, engine::SpritePtr& out) {
-  std::string path;
-  if (f.read(name, path)) out = engine::Resources::loadSprite(path);
 }
 
 }  // namespace
 
 void RegisterScreenComponents() {
   ComponentRegistry::add<UiManager>("UiManager", [](UiManager& u, ComponentFields& f) {
-    f.ref("taskPanel", [&u](Node* n) { u.taskPanel = n; });
-    f.ref("myInfoPanel", [&u](Node* n) { u.myInfoPanel = n ? n->getComponent<MyInfoPanel>() : nullptr; });
+    f.refComponent("taskPanel", u.taskPanel);
+    f.refComponent("myInfoPanel", u.myInfoPanel);
+    f.refComponent("downBtnUi", u.downBtnUi);
+    f.refComponent("gamePanel", u.gamePanel);
+    f.refComponent("turnTablePanel", u.turnTablePanel);
+    f.refComponent("hbPanel", u.hbPanel);
+    f.refComponent("LevelName", u.LevelName);
+    f.refComponent("game", u.game);
+    f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
+    f.ref("GuideMSG", [&u](Node* n) { u.GuideMSG = n; });
+    f.ref("GuideHand", [&u](Node* n) { u.GuideHand = n; });
+  });
+  ComponentRegistry::add<PopUpPanel>("PopUpPanel", [](PopUpPanel& p, ComponentFields& f) {
+    spriteField(f, "JXGG", p.JXGG);
+    spriteField(f, "MSTX", p.MSTX);
+    spriteField(f, "KSGGZQ", p.KSGGZQ);
+    f.ref("SpecialBanner", [&p](Node* n) { p.SpecialBanner = n; });
+    templateField(f, "RewardObj", p.RewardObj);
+    templateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
+    templateField(f, "VideoRewardObj", p.VideoRewardObj);
+    templateField(f, "EveryDayTXObj", p.EveryDayTXObj);
+    templateField(f, "ExitObj", p.ExitObj);
+    templateField(f, "VideoWXTSObj", p.VideoWXTSObj);
+    templateField(f, "NewPalyerWXTSObj", p.NewPalyerWXTSObj);
+    templateField(f, "NotNetObj", p.NotNetObj);
+  });
+  ComponentRegistry::add<UiManager2>("UiManager2", [](UiManager2& u, ComponentFields& f) {
+    f.refComponent("VictoryPanel", u.VictoryPanel_);
     f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
   });
+  // The victory panel's button settles the level when it is clicked.
+  ComponentRegistry::add<VictoryPanel>("VictoryPanel", [](VictoryPanel& v, ComponentFields& f) {
+    f.ref("button", [&v](Node* n) {
+      if (auto* b = n ? n->getComponent<engine::ui::Button>() : nullptr) b->onClick.addListener([&v] { v.butClick(); });
+    });
+  });
+  ComponentRegistry::add<TaskPanel>("TaskPanel", [](TaskPanel& t, ComponentFields& f) {
+    f.ref("Hand", [&t](Node* n) { t.Hand = n; });
+  });
+  ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
+    f.refComponent("ConditionTxPanel", m.ConditionTxPanel_);
+  });
+  ComponentRegistry::add<TurnTablePanel>("TurnTablePanel");
+  ComponentRegistry::add<ConditionTxPanel>("ConditionTxPanel");
+  // The reward screens: the bars, the game page, the red-packet panel and its
+  // flight, the timed buttons, and the slots that place the panels' templates.
   ComponentRegistry::add<Bobbing>("Bobbing", [](Bobbing& b, ComponentFields& f) {
     f.read("offset", b.offset);
     f.read("seconds", b.seconds);
   });
-  ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) { component(f, "HbNum", m.HbNum); });
   ComponentRegistry::add<ScreenPart>("ScreenPart",
                                      [](ScreenPart& p, ComponentFields& f) { f.read("template", p.templatePath); });
   ComponentRegistry::add<TopUi>("TopUi", [](TopUi& t, ComponentFields& f) {
-    component(f, "TXBtn", t.TXBtn);
+    f.refComponent("TXBtn", t.TXBtn);
     node(f, "CanTxTips", t.CanTxTips);
     node(f, "TxNumTips", t.TxNumTips);
     node(f, "HandMover", t.HandMover);
     node(f, "HBNumParent", t.HBNumParent);
-    component(f, "TimeHbBtn", t.TimeHbBtn);
-    component(f, "TimeHbTimes", t.TimeHbTimes);
+    f.refComponent("TimeHbBtn", t.TimeHbBtn);
+    f.refComponent("TimeHbTimes", t.TimeHbTimes);
     node(f, "TimeHbPanel", t.TimeHbPanel);
   });
   ComponentRegistry::add<TimeHb>("TimeHb", [](TimeHb& t, ComponentFields& f) {
     node(f, "CKText", t.CKText);
-    component(f, "timeText", t.timeText);
-    component(f, "TimeSlider", t.TimeSlider);
+    f.refComponent("timeText", t.timeText);
+    f.refComponent("TimeSlider", t.TimeSlider);
   });
   ComponentRegistry::add<HbPanel>("HbPanel", [](HbPanel& p, ComponentFields& f) {
-    component(f, "HbNum", p.HbNum);
-    component(f, "LDText", p.LDText);
-    component(f, "SpeedText", p.SpeedText);
-    component(f, "MoreReceiveBtn", p.MoreReceiveBtn);
-    component(f, "ReceiveBtn", p.ReceiveBtn);
+    f.refComponent("HbNum", p.HbNum);
+    f.refComponent("LDText", p.LDText);
+    f.refComponent("SpeedText", p.SpeedText);
+    f.refComponent("MoreReceiveBtn", p.MoreReceiveBtn);
+    f.refComponent("ReceiveBtn", p.ReceiveBtn);
     node(f, "Packet", p.Packet);
   });
   ComponentRegistry::add<HBFLY>("HBFLY", [](HBFLY& h, ComponentFields& f) {
-    std::string path;
-    if (f.read("hbprefab", path)) h.hbprefab = engine::Resources::loadTemplate(path);
+    templateField(f, "hbprefab", h.hbprefab);
     node(f, "EndPos", h.EndPos);
   });
   ComponentRegistry::add<DownBtnUi>("DownBtnUi", [](DownBtnUi& d, ComponentFields& f) {
@@ -86,21 +138,21 @@ void RegisterScreenComponents() {
     node(f, "Point2", d.Point2);
   });
   ComponentRegistry::add<GamePanel>("GamePanel", [](GamePanel& g, ComponentFields& f) {
-    component(f, "ConditionTaskBtn", g.ConditionTaskBtn);
+    f.refComponent("ConditionTaskBtn", g.ConditionTaskBtn);
     node(f, "ConditionTaskText", g.ConditionTaskText);
     node(f, "ConditionTaskNumText", g.ConditionTaskNumText);
     node(f, "NumParent", g.NumParent);
-    component(f, "EveryDayTxBtn", g.EveryDayTxBtn);
+    f.refComponent("EveryDayTxBtn", g.EveryDayTxBtn);
     node(f, "Task1TextParent", g.Task1TextParent);
     node(f, "EveryDayTxPanel", g.EveryDayTxPanel);
-    sprite(f, "s_AllPass", g.s_AllPass);
-    sprite(f, "s_AllVideo", g.s_AllVideo);
-    sprite(f, "s_ConPass", g.s_ConPass);
-    sprite(f, "s_Pass", g.s_Pass);
-    sprite(f, "s_Video", g.s_Video);
-    sprite(f, "s_Level", g.s_Level);
-    sprite(f, "s_vidoe2", g.s_vidoe2);
-    component(f, "ReStart", g.ReStart);
+    spriteField(f, "s_AllPass", g.s_AllPass);
+    spriteField(f, "s_AllVideo", g.s_AllVideo);
+    spriteField(f, "s_ConPass", g.s_ConPass);
+    spriteField(f, "s_Pass", g.s_Pass);
+    spriteField(f, "s_Video", g.s_Video);
+    spriteField(f, "s_Level", g.s_Level);
+    spriteField(f, "s_vidoe2", g.s_vidoe2);
+    f.refComponent("ReStart", g.ReStart);
     node(f, "SpeicalName", g.SpeicalName);
   });
 }

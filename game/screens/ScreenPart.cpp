@@ -2,6 +2,7 @@
 
 #include "engine/res/Resources.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
@@ -10,8 +11,13 @@
 
 namespace {
 template <class T>
-void link(engine::Node* root, PanelRef<T>& field) {
+void link(engine::Node* root, T*& field) {
   if (T* found = root->getComponentInChildren<T>(true)) field = found;
+}
+// The screen manager forgets a panel that goes with this slot's instance.
+template <class T>
+void unlink(engine::Node* root, T*& field) {
+  if (field && root && root->getComponentInChildren<T>(true) == field) field = nullptr;
 }
 }  // namespace
 
@@ -21,10 +27,23 @@ void ScreenPart::awake() {
     Debug_ger::LogError("ScreenPart " + node()->name() + ": no template " + templatePath);
     return;
   }
-  instance_ = made;
+  instance_ = made->weak();
   UiManager* ui = UiManager::This();
   link(made, ui->topUi);
   link(made, ui->downBtnUi);
   link(made, ui->gamePanel);
   link(made, ui->hbPanel);
+}
+
+void ScreenPart::onDestroy() {
+  // An ending run is not made again just to forget the panels.
+  if (!GameRun::active()) return;
+  UiManager* ui = UiManager::Registered();
+  auto held = instance_.lock();
+  engine::Node* made = held.get();
+  if (!ui || !made) return;
+  unlink(made, ui->topUi);
+  unlink(made, ui->downBtnUi);
+  unlink(made, ui->gamePanel);
+  unlink(made, ui->hbPanel);
 }

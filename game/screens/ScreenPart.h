@@ -3,6 +3,7 @@
 // scene wakes, and hands the panel to the screen manager (the top bar, the
 // bottom bar, the game page, the red-packet panel), so each panel is authored
 // once, in its own file, and the scene only says where it goes.
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -12,8 +13,9 @@ class ScreenPart : public engine::Component {
   std::string templatePath;  // "Prefabs/UI/TopUi"
 
   void awake() override;
-  engine::Node* instance() const { return instance_.get(); }
+  void onDestroy() override;
+  engine::Node* instance() const { return instance_.lock().get(); }
 
  private:
-  engine::NodeRef instance_;
+  std::weak_ptr<engine::Node> instance_;  // still readable while it is being destroyed
 };

@@ -24,7 +24,7 @@ void takeOne(int minutes) {
   auto& p = pool();
   if (auto it = std::find(p.begin(), p.end(), minutes); it != p.end()) p.erase(it);
 }
-TopUi* topUi() { return UiManager::This()->topUi.get(); }
+TopUi* topUi() { return UiManager::This()->topUi; }
 // A missing length reads 0: it never goes into the pool, where it would
 // make a countdown of no time.
 bool isShort(int minutes) { return minutes > 0 && minutes < TimeHb::kShortMinutes; }
@@ -78,7 +78,7 @@ void TimeHb::onEnable() {
 void TimeHb::Receive() {
   engine::NodeRef self(node());
   const std::string name = node()->name();
-  HbPanel* panel = UiManager::This()->hbPanel.get();
+  HbPanel* panel = UiManager::This()->hbPanel;
   if (!panel) {
     Debug_ger::LogWarning("TimeHb " + name + ": no red-packet panel");
     return;

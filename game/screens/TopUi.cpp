@@ -32,7 +32,7 @@ void TopUi::start() {
   if (TimeHbBtn) TimeHbBtn->onClick.addListener([this] { ShowTimeHbpanel(); });
   if (TXBtn)
     TXBtn->onClick.addListener([] {
-      if (DownBtnUi* bar = UiManager::This()->downBtnUi.get()) bar->ShowMyInfoPanel();
+      if (DownBtnUi* bar = UiManager::This()->downBtnUi) bar->ShowMyInfoPanel();
       MD::AddMd(MDData::Event_self_pzl_enter_click_home, MDData::Key_type_id, MDData::Value_主界面_提现);
     });
   InitTimeHbTimes();

@@ -541,14 +541,19 @@ void DesktopSdk::registerMethods() {
   add("onPageStart", {{S}}, V, quiet);
   add("onPageEnd", {{S}}, V, quiet);
 
-  // Cross-promotion: reports are recorded; the desktop has no remote items.
+  // Cross-promotion: reports are recorded; the data is the configured sample
+  // list, answered once the game has asked for it.
   add("exposure", {{S, S}}, V, quiet);
   add("xyxAdClickExposure", {{B, S}}, V, quiet);
   add("openMiniProgram", {{S, S}}, V, quiet);
   add("downloadApp", {{S}}, V, quiet);
-  add("getXyxConfigString", {{}}, ResultKind::String, [](const Args&) { return Result(""); });
+  add("getXyxConfigString", {{}}, ResultKind::String, [this](const Args&) {
+    bool ready = xyxFetched_ || config_.xyxReadyAtStart;
+    return Result(ready ? config_.xyxConfig : std::string());
+  });
   add("requestXyxConfig", {{S}}, V, [this](const Args&) {
-    send(config_.socialReplyDelay, kXyxReceiver, "GetPushInfoCallBack", "false");
+    xyxFetched_ = !config_.xyxConfig.empty();
+    send(config_.socialReplyDelay, kXyxReceiver, "GetPushInfoCallBack", xyxFetched_ ? "true" : "false");
     return Result();
   });
 }

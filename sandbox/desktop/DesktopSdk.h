@@ -85,6 +85,9 @@ class DesktopSdk : public engine::native::NativeSide {
   void setDefaultAd(AdSetting setting) { defaultAd_ = setting; }
   AdSetting adSetting(const std::string& position) const;
   void setAdSeconds(double seconds) { config_.adSeconds = seconds; }
+  // The cross-promotion data (see DesktopSdkConfig::xyxConfig).
+  void setXyxConfig(std::string json) { config_.xyxConfig = std::move(json); }
+  const std::string& xyxConfig() const { return config_.xyxConfig; }
   // Applies {"network": bool|int, "redpacket": bool|string, "ad": {position:
   // outcome}, "cash": {...}} where an outcome is "success", "fail" or
   // "notready" (position "*": every other position) and cash faults are
@@ -144,6 +147,7 @@ class DesktopSdk : public engine::native::NativeSide {
   std::vector<FullScreenAd> playing_;
   std::vector<ShownAd> boxes_;
   std::vector<std::string> pages_;
+  bool xyxFetched_ = false;  // requestXyxConfig has been answered with data
   std::map<std::string, int> cashFailures_;
   std::map<std::string, int> cashGarbled_;
   std::map<std::string, bool> cashSilent_;

@@ -40,6 +40,12 @@ struct DesktopSdkConfig {
   bool openPagesInBrowser = false;
   std::string privacyPolicyUrl = "https://example.com/privacy";
 
+  // The cross-promotion data ("getXyxConfigString"), a JSON text; empty:
+  // the SDK has none. Like the phone SDK it answers the data only after the
+  // game has asked for it once ("requestXyxConfig"), unless xyxReadyAtStart.
+  std::string xyxConfig;
+  bool xyxReadyAtStart = false;
+
   bool hasBridgeClass = true;
   bool hasActivity = true;
 

@@ -11,6 +11,10 @@ void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelNa
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
 // Sprite/BoardBg: the board screen's background.
 void GenerateBoardArt(const ContentContext& ctx);
+// sandbox/xyx/icon_<n>.png and clip_<n>.mp4: media of the sample promoted items.
+void GeneratePromoMedia(const ContentContext& ctx);
+// Sprite/UI/*: the screens' art (loading screen, dialogs, buttons, guide, icons).
+void GenerateUiArt(const ContentContext& ctx);
 // Sprite/Reward/*: the red-packet panel, the flight, the top and bottom bars, the game page.
 void GenerateRewardArt(const ContentContext& ctx);
 // Prefabs/Blocks/stage_<n> and Pictures/stage_<n> for n in [first, first + count).

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     content::GenerateNameLists(ctx);
     content::GenerateTables(ctx);
     content::GenerateBoardArt(ctx);
+    content::GeneratePromoMedia(ctx);
+    content::GenerateUiArt(ctx);
     content::GenerateRewardArt(ctx);
     content::GenerateStages(ctx);
   } catch (const std::exception& e) {

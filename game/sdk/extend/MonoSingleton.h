@@ -74,6 +74,14 @@ class MonoSingleton : public engine::Component, public SingletonInterface<V>, pu
     }
   }
 
+  // The manager when this run has made it and it was not destroyed since;
+  // never makes one.
+  static T* Existing() {
+    GameRun* run = GameRun::active();
+    Registration* r = run ? run->find<Registration>() : nullptr;
+    return r && !r->applicationIsQuitting ? r->instance : nullptr;
+  }
+
   const std::string& Tag() const { return mTag; }
   V* Interface() const { return mInterface.get(); }
 

@@ -49,6 +49,18 @@ TEST_F(EventSystemTest, ClickGoesToTheTopMostTargetOnly) {
   EXPECT_EQ(frontClicks, 2);
 }
 
+TEST_F(EventSystemTest, ANodeScaledToNothingTakesNoTapAnywhere) {
+  auto* hidden = box("Hidden", nullptr, {0, 0}, {200, 200});
+  int clicks = 0;
+  hidden->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+  hidden->localScale = {0, 0, 0};
+  for (Vec2 p : {Vec2{375, 667}, Vec2{30, 60}, Vec2{700, 1300}}) tap(p);
+  EXPECT_EQ(clicks, 0);
+  hidden->localScale = {1, 1, 1};
+  tap({375, 667});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ClickBubblesFromChildGraphicsAndRespectsInteractable) {
   auto* btnNode = box("Btn", nullptr, {0, 0}, {200, 80});
   auto* label = box("Text", btnNode, {0, 0}, {200, 80});

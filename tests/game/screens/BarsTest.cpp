@@ -11,11 +11,12 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/ScreenDigits.h"
 #include "game/sdk/MDData.h"
-#include "ScreenFixture.h"
+#include "RewardFixture.h"
+#include "game/tasks/TaskPanel.h"
 
 namespace {
 
-class BarsTest : public testsupport::ScreenFixture {
+class BarsTest : public testsupport::RewardFixture {
  protected:
   // The digits a group of digit images shows, read back from their sprites
   // ("." for a shown point); hidden images are skipped.
@@ -118,7 +119,7 @@ TEST_F(BarsTest, TheSelectedTabTakesNoPressAndShowsItsSelectedLook) {
   EXPECT_EQ(events(MDData::Event_self_pzl_enter_click_home), before) << "pressing the selected tab does nothing";
   tap(bar()->TaskBtn);
   EXPECT_EQ(bar()->selectedIndex(), 0);
-  EXPECT_TRUE(shown(ui()->taskPanel.get()));
+  EXPECT_TRUE(shown(static_cast<engine::Component*>(ui()->taskPanel)));
   EXPECT_FALSE(shown(page()));
   EXPECT_FALSE(tab(bar()->TaskBtn)->interactable());
   EXPECT_TRUE(tab(bar()->GameBtn)->interactable());
@@ -142,13 +143,13 @@ TEST_F(BarsTest, TheTaskAndMineTabsCloseTheTimedPanelTheGameTabLeavesIt) {
     EXPECT_FALSE(shown(top()->TimeHbPanel));
   }
   bar()->ShowTaskPanel();
-  EXPECT_TRUE(shown(ui()->taskPanel.get()));
+  EXPECT_TRUE(shown(static_cast<engine::Component*>(ui()->taskPanel)));
   top()->ShowTimeHbpanel();
   advance(0.6);
   tap(bar()->GameBtn);
   EXPECT_TRUE(shown(page()));
-  EXPECT_FALSE(shown(ui()->taskPanel.get()));
-  EXPECT_FALSE(shown(static_cast<engine::Component*>(ui()->myInfoPanel.get())));
+  EXPECT_FALSE(shown(static_cast<engine::Component*>(ui()->taskPanel)));
+  EXPECT_FALSE(shown(static_cast<engine::Component*>(ui()->myInfoPanel)));
   EXPECT_TRUE(shown(top()->TimeHbPanel));
 }
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenFixture.h"
+#include "RewardFixture.h"
 
 namespace {
 
-class HBFLYTest : public testsupport::ScreenFixture {
+class HBFLYTest : public testsupport::RewardFixture {
  protected:
   HBFLY* fly() { return HBFLY::This(); }
   int flying() {

@@ -15,7 +15,7 @@
 #include "game/screens/HBFLY.h"
 #include "game/sdk/MDData.h"
 #include "support/LogCapture.h"
-#include "ScreenFixture.h"
+#include "RewardFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using testsupport::LogCapture;
 // has answered.
 constexpr double kVideo = 2.2;
 
-class HbPanelTest : public testsupport::ScreenFixture {
+class HbPanelTest : public testsupport::RewardFixture {
  protected:
   int balance() { return UserData::redTicket; }
   void openTimed(std::function<void()> action = nullptr) { hb()->ShowTimeHb(std::move(action), "TimeHb1"); }
@@ -70,6 +70,8 @@ TEST_F(HbPanelTest, ThreePlainReceivesPayPlainlyAndTheFourthForcesTheVideoAndSet
     hb()->ReceiveBtn->click();
     EXPECT_FALSE(shown(hb()));
     EXPECT_EQ(UserData::CurGamePassLevelTimes, times);
+    EXPECT_EQ(UserData::LevelNum, level) << "paid by the reward dialog's button";
+    EXPECT_EQ(takeReward(), engine::floatText(total));
     EXPECT_EQ(balance() - before, Utils::YuanToHB(total));
     EXPECT_EQ(UserData::LevelNum, level + 1);
     EXPECT_EQ(HBFLY::This()->node()->childCount(), 0) << "a plain receive has no flight";
@@ -87,7 +89,9 @@ TEST_F(HbPanelTest, ThreePlainReceivesPayPlainlyAndTheFourthForcesTheVideoAndSet
   EXPECT_EQ(adsOpened("extra_mfzs"), 1);
   advance(kVideo);
   EXPECT_FALSE(shown(hb()));
-  EXPECT_EQ(balance() - before, Utils::YuanToHB(HbPanel::SpecialTotal(hb()->reward(), hb()->bonusPercent())));
+  const float special = HbPanel::SpecialTotal(hb()->reward(), hb()->bonusPercent());
+  EXPECT_EQ(takeReward(), engine::floatText(special));
+  EXPECT_EQ(balance() - before, Utils::YuanToHB(special));
   EXPECT_EQ(UserData::LevelNum, level + 1);
   EXPECT_EQ(events(MDData::Event_level_success, MDData::Key_slevel_id, std::to_string(level)), specialBefore + 1)
       << "settled as a special level";
@@ -107,6 +111,7 @@ TEST_F(HbPanelTest, AFailedForcedVideoLeavesTheCountAtZeroSoTheNextPressPaysPlai
   EXPECT_FALSE(hb()->busy());
   EXPECT_EQ(balance(), before);
   hb()->ReceiveBtn->click();
+  takeReward();
   EXPECT_EQ(UserData::CurGamePassLevelTimes, 1);
   EXPECT_EQ(balance() - before, Utils::YuanToHB(HbPanel::PlainTotal(hb()->reward(), hb()->bonusPercent())));
   EXPECT_EQ(UserData::LevelNum, level + 1);
@@ -125,8 +130,10 @@ TEST_F(HbPanelTest, MultipliedPassReceivePaysAfterTheVideoWithTheBonusOnTheBase)
   EXPECT_EQ(balance(), before) << "nothing before the video has played";
   advance(kVideo);
   EXPECT_FALSE(shown(hb()));
+  const std::string announced = takeReward();
   GameRandom::Seed(99);  // the same draw the panel made
   const float multiplied = UserData::PassLevelMoreHbNum(base);
+  EXPECT_EQ(announced, engine::floatText(HbPanel::MultipliedTotal(base, multiplied, percent)));
   EXPECT_EQ(balance() - before, Utils::YuanToHB(HbPanel::MultipliedTotal(base, multiplied, percent)));
   EXPECT_EQ(UserData::LevelNum, level + 1);
   EXPECT_EQ(UserData::CurGamePassLevelTimes, 0);
@@ -162,6 +169,8 @@ TEST_F(HbPanelTest, TimedAndTaskPacketsPayTheirAmountsAndRunTheirActionOnce) {
       EXPECT_EQ(adsOpened(c.plaque), plaques + 1);
     }
     EXPECT_FALSE(shown(hb()));
+    EXPECT_EQ(paid, 0) << "paid by the reward dialog's button";
+    EXPECT_EQ(takeReward(), engine::floatText(hb()->reward()));
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(balance() - before, Utils::YuanToHB(hb()->reward()));
     EXPECT_EQ(UserData::LevelNum, level) << "only a pass-level packet settles the level";
@@ -235,6 +244,7 @@ TEST_F(HbPanelTest, FirstPlayEventsAreSentOnceAndMarked) {
     hb()->ShowPassLevelHb();
     advance(3.1);
     hb()->ReceiveBtn->click();
+    takeReward();
     advance(2.5);
   }
   EXPECT_EQ(events(MDData::Event_fst_play3_show), 1);

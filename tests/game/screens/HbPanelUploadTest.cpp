@@ -6,15 +6,15 @@
 
 #include "game/cash/NetServe.h"
 #include "game/core/Utils.h"
-#include "ScreenFixture.h"
+#include "RewardFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-class HbPanelUploadTest : public testsupport::ScreenFixture {
+class HbPanelUploadTest : public testsupport::RewardFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    RewardFixture::SetUp();
     bool in = false;
     NetServe::This()->Login([&](bool ok) { in = ok; });
     advance(0.5);
@@ -31,6 +31,7 @@ TEST_F(HbPanelUploadTest, APlainReceivePaysOnceTheRetriedUploadGoesThrough) {
   advance(3.1);
   const float total = HbPanel::PlainTotal(hb()->reward(), hb()->bonusPercent());
   hb()->ReceiveBtn->click();
+  takeReward();  // the upload goes before the money
   advance(0.5);
   EXPECT_EQ(log.count("服务器出错pass"), 1);
   EXPECT_EQ(int(UserData::redTicket), before);
@@ -62,6 +63,7 @@ TEST_F(HbPanelUploadTest, AMultipliedReceiveWaitsWithThePanelOpenAndItsButtonsAt
   EXPECT_EQ(int(UserData::redTicket), before);
   advance(11);
   EXPECT_FALSE(shown(hb()));
+  EXPECT_NE(takeReward(), "") << "the dialog comes once the server has the level";
   EXPECT_GT(int(UserData::redTicket), before);
   const int paid = UserData::redTicket;
   EXPECT_EQ(UserData::LevelNum, level + 1);

@@ -1,78 +1,60 @@
 #pragma once
-// The game scene with its screens (top bar, game page, bottom bar, red-packet
-// panel) on the harness, the game's draws seeded, and the lookups the screen
-// tests share: the panels, the desktop SDK's ad calls, the recorded events.
-#include <algorithm>
+// The harness with the desktop SDK's cash server and three time endpoints on
+// loopback, for tests of the loading screen and the game screen as scenes.
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Inspect.h"
-#include "engine/ui/Text.h"
-#include "game/core/GameRandom.h"
-#include "game/core/UserData.h"
-#include "game/screens/DownBtnUi.h"
-#include "game/screens/GamePanel.h"
-#include "game/screens/HbPanel.h"
-#include "game/screens/MyInfoPanel.h"
-#include "game/screens/TopUi.h"
-#include "game/screens/UiManager.h"
+#include "../cash/CashFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/Http.h"
+#include "game/core/NetTime.h"
+#include "game/screens/PopUpPanel.h"
 #include "game/sdk/MdRecorder.h"
-#include "sandbox/desktop/DesktopSdk.h"
-#include "support/GameHarness.h"
+#include "sandbox/services/LoopbackHttp.h"
+#include "sandbox/services/TimeEndpoints.h"
 
-namespace testsupport {
-
-class ScreenFixture : public GameHarness {
+class ScreenFixture : public CashFixture {
  protected:
   void SetUp() override {
-    GameHarness::SetUp();
-    GameRandom::Seed(12);
-    ASSERT_TRUE(loadScene(1));
-    ASSERT_NE(hb(), nullptr);
-    ASSERT_NE(top(), nullptr);
+    CashFixture::SetUp();
+    clock_ = std::make_unique<sandbox::LoopbackHttp>();
+    sandbox::addTimeEndpoints(*clock_);
+    ASSERT_TRUE(clock_->start());
+    NetTime::SetDateUrls(sandbox::timeEndpointUrls(*clock_));
   }
-
-  UiManager* ui() { return UiManager::This(); }
-  HbPanel* hb() { return ui()->hbPanel.get(); }
-  TopUi* top() { return ui()->topUi.get(); }
-  DownBtnUi* bar() { return ui()->downBtnUi.get(); }
-  GamePanel* page() { return ui()->gamePanel.get(); }
-
-  static bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
-  static bool shown(const engine::Component* c) { return c && c->node()->activeInHierarchy(); }
-  static std::string textOf(const engine::ui::Text* t) { return t ? t->text() : std::string(); }
-
-  // A finger's tap on the middle of a node.
-  void tap(engine::Node* n) {
-    const auto r = engine::ui::screenRect(*n);
-    engine::Input::injectPointer(engine::Input::PointerEvent::Down, r.centre());
-    frame();
-    engine::Input::injectPointer(engine::Input::PointerEvent::Up, r.centre());
-    frame();
+  void TearDown() override {
+    CashFixture::TearDown();
+    clock_.reset();
   }
-
-  // How many ads of a position the game opened through the SDK.
-  int adsOpened(const std::string& position) {
-    return int(std::count_if(sdk().calls().begin(), sdk().calls().end(), [&](const sandbox::SdkCall& c) {
-      return c.method == "openAd" && !c.args.empty() && c.args[0].asString() == position;
-    }));
-  }
-  // Recorded events with this id (and, when given, this attribute value).
-  int events(const std::string& id, const std::string& key = {}, const std::string& value = {}) {
-    int n = 0;
-    for (const MdEvent& e : MdRecorder::events()) {
-      if (e.eventId != id) continue;
-      if (key.empty()) {
-        ++n;
-        continue;
-      }
-      if (e.kind == MdEvent::Kind::Label && e.label == key && value.empty()) ++n;
-      for (const auto& [k, v] : e.attributes)
-        if (k == key && (value.empty() || v == value)) ++n;
+  // Frames until pred holds (HTTP answers come in real time), at most seconds of game time.
+  template <class Pred>
+  bool runUntil(Pred pred, double seconds = 10) {
+    for (int k = 0; k < int(seconds * 60); ++k) {
+      if (pred()) return true;
+      frame();
+      if (engine::Http::pendingCount() > 0) engine::Http::pollWait(0.002);
     }
+    return pred();
+  }
+  std::vector<std::string> eventIds(const std::string& prefix = "") const {
+    std::vector<std::string> ids;
+    for (auto& e : MdRecorder::events())
+      if (e.eventId.rfind(prefix, 0) == 0) ids.push_back(e.eventId);
+    return ids;
+  }
+  int count(const std::string& id) const {
+    int n = 0;
+    for (auto& e : MdRecorder::events()) n += e.eventId == id;
     return n;
   }
+  // The shown dialogs on the pop-up layer, by name.
+  std::vector<std::string> dialogs() const {
+    std::vector<std::string> out;
+    if (PopUpPanel* p = PopUpPanel::Registered())
+      for (const auto& d : p->node()->children())
+        if (d->activeSelf()) out.push_back(d->name());
+    return out;
+  }
+  std::unique_ptr<sandbox::LoopbackHttp> clock_;
 };
-
-}  // namespace testsupport

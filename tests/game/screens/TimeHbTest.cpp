@@ -16,7 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/NetTime.h"
 #include "game/sdk/MDData.h"
-#include "ScreenFixture.h"
+#include "RewardFixture.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -47,16 +47,16 @@ class TimeServer {
   std::atomic<long long> utcMs_{0};
 };
 
-class TimeHbTest : public testsupport::ScreenFixture {
+class TimeHbTest : public testsupport::RewardFixture {
  protected:
   void SetUp() override {
     engine::DeviceClock::setUtcOffsetMinutes(0);
     clock_.set(kStart);
-    ScreenFixture::SetUp();
+    RewardFixture::SetUp();
     fetchClock();
   }
   void TearDown() override {
-    ScreenFixture::TearDown();
+    RewardFixture::TearDown();
     engine::Http::shutdown();
   }
 
@@ -110,7 +110,7 @@ TEST_F(TimeHbTest, TheTopBarHasFourTimedPacketsAllReadyAtFirst) {
     EXPECT_FALSE(shown(b->timeText));
   }
   EXPECT_EQ(textOf(top()->TimeHbTimes), "4");
-  EXPECT_EQ(pool(), std::vector<int>(std::begin(UiManager::kTimeHbLengths), std::end(UiManager::kTimeHbLengths)));
+  EXPECT_EQ(pool(), (std::vector<int>{3, 5, 10, 20, 30, 60, 90, 120, 150, 180}));
 }
 
 TEST_F(TimeHbTest, AShortLengthLeavesThePoolWhileItRunsALongOneStays) {
@@ -148,6 +148,7 @@ TEST_F(TimeHbTest, PayingOpensTheCountdownWithItsStoredStateAndClosesThePanel) {
   EXPECT_TRUE(hb()->isTimed());
   advance(3.1);
   hb()->ReceiveBtn->click();
+  takeReward();
   EXPECT_GT(int(UserData::redTicket), before);
   TimeHb* b = button(0);
   EXPECT_FALSE(ready(b));

@@ -1,0 +1,248 @@
+#include "engine/debugui/DebugOverlay.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine::debugui {
+
+namespace {
+
+constexpr float kGuiWidth = 1080;
+constexpr float kTextSize = 30;
+constexpr float kLargeSize = 50;
+// Above every sorting layer of the game.
+constexpr int kOverlayLayer = 1 << 20;
+
+float guiPerCanvas() { return kGuiWidth / Camera::kCanvasWidth; }
+
+struct Entry {
+  int order;
+  Drawer fn;
+};
+
+struct State {
+  ImGuiContext* context = nullptr;
+  std::shared_ptr<Texture> fontTexture;
+  ImFont* text = nullptr;
+  ImFont* large = nullptr;
+  std::map<int, Entry> drawers;
+  int nextId = 1;
+  int hook = 0;
+  int inputHook = 0;
+  std::vector<ClipRect> windows;  // the overlay's windows in the last pass, canvas pixels
+  int collector = 0;
+  bool wantsPointer = false;
+  // The last pass's triangles in canvas pixels, one command per ImGui draw command.
+  bool inPass = false;
+  // Pointer presses still to hand to ImGui, oldest first (see feedInput).
+  std::deque<bool> presses{false};
+  struct Command {
+    std::uint32_t firstVertex, vertexCount;  // the vertices of its ImGui list
+    std::uint32_t firstIndex, indexCount;    // indices into those vertices
+    ClipRect clip;
+    Texture* texture;
+  };
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<Command> commands;
+} g;
+
+void buildFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  const std::string& file = Fonts::fontFile();
+  ImFontConfig cfg;
+  cfg.OversampleH = 1;  // the atlas holds thousands of CJK glyphs: keep it small
+  cfg.OversampleV = 1;
+  if (!file.empty()) {
+    g.text = io.Fonts->AddFontFromFileTTF(file.c_str(), kTextSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    g.large = io.Fonts->AddFontFromFileTTF(file.c_str(), kLargeSize, &cfg, io.Fonts->GetGlyphRangesDefault());
+  }
+  if (!g.text || !g.large) {
+    log::warning("debug overlay: no CJK font; Chinese lines show as boxes");
+    ImFontConfig plain;
+    plain.SizePixels = kTextSize;
+    g.text = io.Fonts->AddFontDefault(&plain);
+    plain.SizePixels = kLargeSize;
+    g.large = io.Fonts->AddFontDefault(&plain);
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  PixelImage img(w, h);
+  std::copy(pixels, pixels + size_t(w) * size_t(h) * 4, img.data());
+  g.fontTexture = Texture::make(std::move(img));
+  io.Fonts->SetTexID(static_cast<ImTextureID>(g.fontTexture.get()));
+  io.Fonts->ClearTexData();
+}
+
+void feedInput() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {screenWidth(), screenHeight()};
+  io.DeltaTime = std::max(Time::deltaTime(), 1e-4f);
+  Vec2 p = Input::pointerPosition();
+  io.MousePos = {p.x * guiPerCanvas(), p.y * guiPerCanvas()};
+  // Presses reach ImGui a frame late: a finger lands and presses at once,
+  // and ImGui must see it over a button before the press to take it. A press
+  // and its release within one frame still count as a tap.
+  g.presses.push_back(Input::rawPointerHeld() || Input::rawPointerDown());
+  if (Input::rawPointerDown() && !Input::rawPointerHeld()) g.presses.push_back(false);
+  io.MouseDown[0] = g.presses.front();
+  g.presses.pop_front();
+}
+
+Color colorOf(ImU32 c) {
+  return {float(c & 255) / 255.f, float((c >> 8) & 255) / 255.f, float((c >> 16) & 255) / 255.f,
+          float((c >> 24) & 255) / 255.f};
+}
+
+void keepWindows() {
+  g.windows.clear();
+  const float k = 1 / guiPerCanvas();
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+    g.windows.push_back({w->Pos.x * k, w->Pos.y * k, w->Size.x * k, w->Size.y * k});
+  }
+}
+
+// A press that begins on one of the overlay's windows is the overlay's: the
+// game under the window does not see it.
+void holdPressesOnWindows() {
+  if (!Input::rawPointerDown()) return;
+  for (const auto& r : g.windows)
+    if (r.contains(Input::pointerPosition())) {
+      Input::holdPress();
+      return;
+    }
+}
+
+void keepDrawData() {
+  g.vertices.clear();
+  g.indices.clear();
+  g.commands.clear();
+  ImDrawData* data = ImGui::GetDrawData();
+  if (!data) return;
+  const float k = 1 / guiPerCanvas();
+  for (int l = 0; l < data->CmdListsCount; ++l) {
+    const ImDrawList* list = data->CmdLists[l];
+    const std::uint32_t base = std::uint32_t(g.vertices.size());
+    for (const ImDrawVert& v : list->VtxBuffer)
+      g.vertices.push_back({{v.pos.x * k, v.pos.y * k}, colorOf(v.col), {v.uv.x, v.uv.y}});
+    for (const ImDrawCmd& c : list->CmdBuffer) {
+      if (c.UserCallback || c.ElemCount == 0) continue;
+      State::Command cmd;
+      cmd.firstVertex = base;
+      cmd.vertexCount = std::uint32_t(list->VtxBuffer.Size);
+      cmd.firstIndex = std::uint32_t(g.indices.size());
+      cmd.indexCount = c.ElemCount;
+      cmd.clip = {c.ClipRect.x * k, c.ClipRect.y * k, (c.ClipRect.z - c.ClipRect.x) * k,
+                  (c.ClipRect.w - c.ClipRect.y) * k};
+      cmd.texture = static_cast<Texture*>(c.GetTexID());
+      for (unsigned i = 0; i < c.ElemCount; ++i)
+        g.indices.push_back(c.VtxOffset + list->IdxBuffer[int(c.IdxOffset + i)]);
+      g.commands.push_back(cmd);
+    }
+  }
+}
+
+void stop() {
+  if (!g.context) return;
+  Engine::removeHook(g.hook);
+  Engine::removeHook(g.inputHook);
+  Renderer::removeCollector(g.collector);
+  ImGui::DestroyContext(g.context);
+  g = State{};
+}
+
+void pass() {
+  g.inPass = true;
+  ImGui::SetCurrentContext(g.context);
+  feedInput();
+  ImGui::NewFrame();
+  ImGui::PushFont(g.text);
+  std::vector<Entry> order;
+  for (auto& [id, e] : g.drawers) order.push_back(e);
+  std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  for (auto& e : order) {
+    try {
+      e.fn();
+    } catch (const std::exception& ex) {
+      log::error(std::string("debug overlay: a drawer failed: ") + ex.what());
+    }
+  }
+  ImGui::PopFont();
+  ImGui::Render();
+  g.wantsPointer = ImGui::GetIO().WantCaptureMouse;
+  keepWindows();
+  keepDrawData();
+  g.inPass = false;
+  if (g.drawers.empty()) stop();
+}
+
+void collect(DrawList& out) {
+  out.setKey({kOverlayLayer, 0, 0});
+  for (auto& c : g.commands) {
+    out.setClip(c.clip);
+    out.triangles(c.texture, g.vertices.data() + c.firstVertex, c.vertexCount, g.indices.data() + c.firstIndex,
+                  c.indexCount);
+  }
+  out.setClip(std::nullopt);
+}
+
+void start() {
+  IMGUI_CHECKVERSION();
+  g.context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(g.context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing is written beside the game
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.ScaleAllSizes(2.0f);
+  style.WindowRounding = 12;
+  style.FrameRounding = 8;
+  style.ScrollbarSize = 28;
+  buildFonts();
+  g.hook = Engine::addHook(Phase::Late, pass, 1000);
+  g.inputHook = Engine::addHook(Phase::Input, holdPressesOnWindows, -1000);
+  g.collector = Renderer::addCollector(collect, 1000);
+}
+
+
+}  // namespace
+
+int addDrawer(Drawer drawer, int order) {
+  if (!g.context) start();
+  int id = g.nextId++;
+  g.drawers[id] = {order, std::move(drawer)};
+  return id;
+}
+
+void removeDrawer(int id) {
+  if (!g.drawers.erase(id) || !g.drawers.empty()) return;
+  // Inside the pass the context is still in use: the pass stops it at its end.
+  if (!g.inPass) stop();
+}
+
+bool active() { return g.context != nullptr; }
+float screenWidth() { return kGuiWidth; }
+float screenHeight() { return kGuiWidth * Camera::kCanvasHeight / Camera::kCanvasWidth; }
+ImFont* textFont() { return g.text; }
+ImFont* largeFont() { return g.large; }
+bool wantsPointer() { return g.wantsPointer; }
+
+}  // namespace engine::debugui

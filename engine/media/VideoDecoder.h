@@ -1,0 +1,54 @@
+#pragma once
+// Decodes a local video file on a thread of its own into RGBA frames, a few
+// ahead of the player. The player takes them on the main thread.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/render/PixelImage.h"
+
+namespace engine::media {
+
+struct VideoFrame {
+  double time = 0;  // seconds from the start of playback (grows across loops)
+  PixelImage pixels;
+};
+
+class VideoDecoder {
+ public:
+  // Starts decoding the local file at once; `loop` starts it over at its end.
+  VideoDecoder(std::string file, bool loop);
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  // The newest decoded frame at or before `time` (older due frames are
+  // dropped). Nothing when none is due yet.
+  std::optional<VideoFrame> takeDue(double time);
+  // The oldest decoded frame, whatever its time.
+  std::optional<VideoFrame> takeNext();
+  // The file could not be opened or decoded (the reason is logged).
+  bool failed() const { return failed_; }
+  // Every frame has been decoded and taken (never while looping).
+  bool finished();
+
+ private:
+  void run();
+  bool push(VideoFrame frame);
+
+  const std::string file_;
+  const bool loop_;
+  std::mutex mutex_;
+  std::condition_variable space_;
+  std::deque<VideoFrame> frames_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> ended_{false};
+  std::thread thread_;
+};
+
+}  // namespace engine::media
