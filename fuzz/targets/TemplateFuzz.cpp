@@ -1,0 +1,31 @@
+// Template, scene and stage files: parsed, and when they parse, built into
+// node trees with every game component applying its fields.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/res/Template.h"
+#include "fuzz/targets/FuzzTargets.h"
+#include "game/startup/GameComponents.h"
+#include "tests/support/GameRunState.h"
+
+namespace fuzz {
+
+int templateFile(const std::uint8_t* data, std::size_t size) {
+  static const bool registered = [] {
+    RegisterGameComponents();
+    return true;
+  }();
+  (void)registered;
+  std::string error;
+  auto t = engine::Template::parse(textOf(data, size), "fuzz.json", &error);
+  if (!t && error.empty()) fail("a refused template gives no reason");
+  if (t) {
+    t->instantiateAll(nullptr);
+    engine::Engine::frame();
+  }
+  engine::Engine::reset();
+  testsupport::resetGameRunState();
+  return 0;
+}
+
+}  // namespace fuzz
