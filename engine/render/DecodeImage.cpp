@@ -33,13 +33,13 @@ std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view w
   // room for whatever the file declares.
   auto declared = declaredImageSize(bytes);
   if (!declared) {
-    log::error("image: cannot decode " + std::string(what) + ": not a PNG, JPEG, GIF, BMP or WebP image");
+    log::error("image: cannot decode " + std::string(what) + ": not a whole PNG, JPEG, GIF, BMP or WebP image");
     return std::nullopt;
   }
   if (!fits(declared->width, declared->height)) {
     log::error("image: " + std::string(what) + " declares " + sizeText(declared->width, declared->height) +
-               " pixels, more than the " + std::to_string(kMaxImageSide) + " a side / " +
-               std::to_string(kMaxImagePixels) + " in all the game decodes");
+               " pixels; the game decodes 1 to " + std::to_string(kMaxImageSide) + " a side and at most " +
+               std::to_string(kMaxImagePixels) + " in all");
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
