@@ -33,7 +33,7 @@ std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view w
   // room for whatever the file declares.
   auto declared = declaredImageSize(bytes);
   if (!declared) {
-    log::error("image: cannot decode " + std::string(what) + ": not a whole PNG, JPEG, GIF, BMP or WebP image");
+    log::error("image: cannot decode " + std::string(what) + ": not a whole PNG, JPEG, BMP or WebP image");
     return std::nullopt;
   }
   if (!fits(declared->width, declared->height)) {

@@ -1,6 +1,5 @@
 #include "engine/render/ImageSize.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -47,42 +46,6 @@ std::optional<ImageSize> jpeg(std::string_view b) {
   return std::nullopt;
 }
 
-// The screen size in the header, or a larger frame: the decoder makes room
-// for each frame it reads. Only a well-formed file is sized (the decoder
-// reads on past damage, to frames a skim would not see).
-std::optional<ImageSize> gif(std::string_view b) {
-  ImageSize size{long(le16(b, 6)), long(le16(b, 8))};
-  auto colourTable = [&](std::uint32_t packed) { return (packed & 0x80) ? 3u * (1u << ((packed & 7) + 1)) : 0u; };
-  // Sub-blocks up to an empty one; false when cut short.
-  auto skipSubBlocks = [&](std::size_t& i) {
-    while (i < b.size() && u8(b, i) != 0) i += 1 + u8(b, i);
-    if (i >= b.size()) return false;
-    ++i;
-    return true;
-  };
-  std::size_t i = 13 + colourTable(u8(b, 10));
-  bool frame = false;
-  while (i < b.size()) {
-    const std::uint32_t block = u8(b, i);
-    if (block == 0x3B) break;  // the trailer
-    if (block == 0x21) {       // an extension: its label, then sub-blocks
-      i += 2;
-      if (!skipSubBlocks(i)) break;
-    } else if (block == 0x2C) {  // an image: left, top, width, height, flags
-      if (i + 10 > b.size()) return std::nullopt;
-      size.width = std::max(size.width, long(le16(b, i + 1)) + long(le16(b, i + 5)));
-      size.height = std::max(size.height, long(le16(b, i + 3)) + long(le16(b, i + 7)));
-      frame = true;
-      i += 10 + colourTable(u8(b, i + 9)) + 1;  // and the code size
-      if (!skipSubBlocks(i)) break;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!frame) return std::nullopt;
-  return size;
-}
-
 std::optional<ImageSize> webp(std::string_view b) {
   if (b.size() < 30) return std::nullopt;
   std::string_view chunk = b.substr(12, 4);
@@ -100,7 +63,6 @@ std::optional<ImageSize> webp(std::string_view b) {
 std::optional<ImageSize> declaredImageSize(std::string_view b) {
   if (b.size() >= 8 && b.substr(0, 8) == "\x89PNG\r\n\x1a\n") return png(b);
   if (b.size() >= 3 && u8(b, 0) == 0xFF && u8(b, 1) == 0xD8 && u8(b, 2) == 0xFF) return jpeg(b);
-  if (b.size() >= 13 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return gif(b);
   if (b.size() >= 26 && b.substr(0, 2) == "BM") {
     std::uint32_t header = le32(b, 14);
     if (header == 12) return ImageSize{long(le16(b, 18)), long(le16(b, 20))};

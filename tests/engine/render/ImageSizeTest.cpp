@@ -1,6 +1,4 @@
-// The size a picture declares is read from its header before decoding, from
-// every place a decoder takes it (a GIF's first frame may be larger than its
-// screen).
+// The size a picture declares is read from its header before decoding.
 #include "engine/render/ImageSize.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +23,8 @@ TEST(ImageSize, EachFormatsHeaderGivesTheSizeTheDecoderWouldMakeRoomFor) {
     std::string data;
     long w, h;
   };
-  const std::string gif = "GIF89a";
   const Case cases[] = {
       {"png", "\x89PNG\r\n\x1a\n" + bytes({0, 0, 0, 13}) + "IHDR" + bytes({0, 0, 0x4e, 0x20, 0, 0, 0, 7}), 20000, 7},
-      {"gif screen", gif + bytes({2, 0, 3, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 0, 0x3b}), 2, 3},
-      {"gif frame past its screen",
-       gif + bytes({1, 0, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 2, 0}),
-       65535, 65535},
-      {"gif later frame after an extension",
-       gif + bytes({1, 0, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 1, 0, 0, 0x21, 0xf9, 2, 0, 0, 0, 0x2c, 0,
-                    0, 0, 0, 0, 0x40, 0, 0x40, 0, 2, 0, 0x3b}),
-       16384, 16384},
       {"bmp rows from the top", "BM" + std::string(12, '\0') + bytes({40, 0, 0, 0, 5, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff}),
        5, 2},
       {"jpeg", bytes({0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 9, 0, 12}), 12, 9},
@@ -48,7 +37,10 @@ TEST(ImageSize, EachFormatsHeaderGivesTheSizeTheDecoderWouldMakeRoomFor) {
   }
   EXPECT_FALSE(declaredImageSize("<html>"));
   EXPECT_FALSE(declaredImageSize("\x89PNG\r\n\x1a\n"));  // cut short
-  EXPECT_FALSE(declaredImageSize(gif + bytes({1, 0, 1, 0, 0, 0, 0, 7, 0x2c})));  // a stray byte
-  // A frame too large is refused before any of it is decoded.
-  EXPECT_FALSE(engine::decodeImage(cases[2].data, "gif"));
+  // GIF is not decoded at all (see ImageSize.h).
+  const std::string gif = "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 0, 0x3b});
+  EXPECT_FALSE(declaredImageSize(gif));
+  EXPECT_FALSE(engine::decodeImage(gif, "gif"));
+  // A picture too large is refused before any of it is decoded.
+  EXPECT_FALSE(engine::decodeImage(cases[0].data, "png"));
 }
