@@ -9,6 +9,9 @@ namespace engine {
 
 struct ImageSize {
   long width = 0, height = 0;
+  // The format the header names ("PNG", "JPG", "BMP", "WEBP"): only that
+  // decoder reads the bytes, so the size checked is the size decoded.
+  const char* format = "";
 };
 
 // The largest picture decoded: content pictures and downloaded images are
