@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "fuzz/targets/FuzzTargets.h"
+#include "game/core/GameRun.h"
 #include "game/sdk/ADParam.h"
 #include "game/sdk/SdkMessages.h"
 #include "game/sdk/WireMessages.h"
@@ -75,13 +76,7 @@ std::string withToken(std::string_view raw, bool& placed) {
 
 void waitEverywhere() {
   using namespace Zt;
-  // The managers are made afresh for each input (the last ones went with the reset).
-  ADManager::applicationIsQuitting = false;
-  CoreManager::applicationIsQuitting = false;
-  NetCashManager::applicationIsQuitting = false;
-  PayManager::applicationIsQuitting = false;
-  SocialManager::applicationIsQuitting = false;
-  XyxManager::applicationIsQuitting = false;
+
   ADManager::Instance()->AddCallBackFun("video", [](ADResult, const ADParam*) {});
   for (const char* a : {"get_user", "guest_login", "get_withdraw_config", "0", ""})
     NetCashManager::Instance()->GetNetCashInfo(a, [](bool, const std::string&, const std::string&) {});
@@ -100,6 +95,8 @@ int bridgeMessage(const std::uint8_t* data, std::size_t size) {
   bool placed = false;
   const std::string message = withToken(textOf(data + 1, size - 1), placed);
 
+  // A run of its own: the managers are made afresh for each input and go with it.
+  GameRun run;
   std::vector<std::string> logged;
   const int hook = engine::log::addHook([&](engine::log::Level, const std::string& line) { logged.push_back(line); });
   engine::Engine::setSimulated(true);
@@ -113,10 +110,7 @@ int bridgeMessage(const std::uint8_t* data, std::size_t size) {
   for (int i = 0; i < 3; ++i) engine::Engine::frame();
   engine::log::removeHook(hook);
   engine::Engine::reset();
-  for (bool* quitting : {&Zt::ADManager::applicationIsQuitting, &Zt::CoreManager::applicationIsQuitting,
-                         &Zt::NetCashManager::applicationIsQuitting, &Zt::PayManager::applicationIsQuitting,
-                         &Zt::SocialManager::applicationIsQuitting, &Zt::XyxManager::applicationIsQuitting})
-    *quitting = false;
+
   if (placed)
     for (const auto& line : logged)
       if (line.find(kToken) != std::string::npos) fail("a token was logged: " + line);

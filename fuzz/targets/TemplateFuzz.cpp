@@ -6,7 +6,7 @@
 #include "engine/res/Template.h"
 #include "fuzz/targets/FuzzTargets.h"
 #include "game/startup/GameComponents.h"
-#include "tests/support/GameRunState.h"
+#include "game/core/GameRun.h"
 
 namespace fuzz {
 
@@ -16,6 +16,8 @@ int templateFile(const std::uint8_t* data, std::size_t size) {
     return true;
   }();
   (void)registered;
+  // A run of its own: whatever the tree's components start goes with it.
+  GameRun run;
   std::string error;
   auto t = engine::Template::parse(textOf(data, size), "fuzz.json", &error);
   if (!t && error.empty()) fail("a refused template gives no reason");
@@ -24,7 +26,6 @@ int templateFile(const std::uint8_t* data, std::size_t size) {
     engine::Engine::frame();
   }
   engine::Engine::reset();
-  testsupport::resetGameRunState();
   return 0;
 }
 
