@@ -1,10 +1,9 @@
 #pragma once
-// The red-packet reward panel. Stand-in until the reward panel is built:
-// opening a packet only logs (the app settles each won level meanwhile).
+// The red-packet reward panel. Its own issue builds it; until then the level
+// red packet stands in by settling the won level, so play goes on.
 #include "engine/core/Node.h"
 
 class HbPanel : public engine::Component {
  public:
-  // Opens the pass-level red packet.
   void ShowPassLevelHb();
 };

@@ -1,37 +1,108 @@
 #pragma once
-// The game screen's root controller. Its own issue fills this in; until then
-// every operation only logs.
+// The game screen's root controller: the references to every main panel and
+// the screen logic that belongs to no single panel: the start-up steps of the
+// game screen, the counters that levels and videos feed (tasks, the daily
+// withdrawal, the condition withdrawal and its 10-minute countdown), the
+// level-complete cover and the hand-over to the pass-level reward, the
+// back-flow notices, the special-level banner cycle, the idle interstitial,
+// the back key and developer keys, the first-level hand guide and the
+// balance report.
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
 #include "engine/core/Node.h"
+#include "engine/tween/Tween.h"
 #include "game/core/SceneSingleton.h"
 #include "game/tasks/TaskData.h"
 
-class HbPanel;
-class MyInfoPanel;
-class TopUi;
 namespace engine::ui {
 class Text;
 }
+class TaskPanel;
+class MyInfoPanel;
+class TopUi;
+class DownBtnUi;
+class GamePanel;
+class TurnTablePanel;
+class HbPanel;
+class Game;
 
 class UiManager : public SceneSingleton<UiManager> {
  public:
-  // The main panels (null while a screen does not have them yet).
+  static constexpr const char* kConditionTxTimeKey = "ConditionTxTime";
+  static constexpr const char* kConditionTxTask = "UpdateConditionTxTime";
+  static constexpr const char* kBannerTask = "ShowSpeicalBanner";
+  static constexpr const char* kEveryDayTX100 = "EveryDayTX100";
+  static constexpr const char* kEveryDayTX200 = "EveryDayTX200";
+  static constexpr float kIdleSeconds = 5.0f;
+
+  std::vector<int> TimeHbTimes;  // lengths of the timed red packets' countdowns
+  TaskPanel* taskPanel = nullptr;
   MyInfoPanel* myInfoPanel = nullptr;
   TopUi* topUi = nullptr;
+  DownBtnUi* downBtnUi = nullptr;
+  GamePanel* gamePanel = nullptr;
+  TurnTablePanel* turnTablePanel = nullptr;
   HbPanel* hbPanel = nullptr;
-  // The level name; its parent is the name plate shown and hidden with it.
-  engine::ui::Text* LevelName = nullptr;
+  engine::Node* BlackImage = nullptr;  // the dark cover of a finished level
+  engine::ui::Text* LevelName = nullptr;  // its parent is the name plate
+  Game* game = nullptr;
+  engine::Node* GuideMSG = nullptr;
+  engine::Node* GuideHand = nullptr;
+  bool isShowbanner = false;  // the banner cycle runs for the current special level
 
-  void ShowFourBanner();
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void start() override;
+  void update() override;
+
+  // ---- counters
   void AddTaskDataTimes(TaskType taskType, int n);
   void AddEveryDayTXTask(int n);
   void AddConditionTxNum(int n);
-  void showBackFlowVideoPanel();
-  // Hand guide from the object start to the object end.
-  void ShowHand(engine::Node* start, engine::Node* end);
-  // The board's completion animation started.
+  // One tick of the condition-withdrawal countdown to the deadline.
+  void UpdateConditionTxTime(engine::DateTime ConditionTxTime);
+  // The daily rollover, once at start.
+  void InitEveryDayTXTask();
+
+  // ---- level flow
+  void Victory();
+  void onBlackImage();
+  void onActionNewLevel();
+  void InitGame();
+  // The board's completion animation started: the reward flow follows in 1.7 s.
   void PassLevel();
-  // Hides the guide hand (called on every placement test, so it stays quiet).
+  void showBackFlowVideoPanel();
+  void InitBackFlow();
+  void ShowFourBanner();
+  void ShowSpeicalBanner();
+
+  // ---- guide and screen tests
+  void ShowHand(engine::Node* start, engine::Node* end);
   void CloseGuide();
-  // True when nothing covers the game panel (no other panel is shown yet).
+  bool IsOnlyShowTaskPanel();
+  bool IsOnlyShowPanel();
   bool IsOnlyShowGamePanel();
+  bool IsCanShowBackFlowVideoPanel();
+
+  // Reports the balance to the red-packet server without waiting for it.
+  void HbNumReport();
+
+  // For tests and tools.
+  bool isShowPlaqueNow() const { return isShowPlaque; }
+  bool isShow15() const { return isShow_15; }
+
+ private:
+  void StartConditionCountdown(engine::DateTime deadline);
+  static bool shown(const engine::Component* panel);
+  engine::Node* popUpLayer() const;
+
+  bool isShowPlaque = false;
+  float curtime = 0;
+  bool isCanTestBackFlowVideoPanel = false;
+  bool isShow_15 = false;
+  int victoryHandler_ = 0, newLevelHandler_ = 0;
+  engine::Sequence handMove_;
 };

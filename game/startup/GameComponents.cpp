@@ -3,6 +3,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/sdk/SdkComponents.h"
 
 void RegisterGameComponents() {
@@ -10,4 +11,5 @@ void RegisterGameComponents() {
   Zt::RegisterSdkComponents();
   RegisterPuzzleComponents();
   RegisterDevtoolsComponents();
+  RegisterScreenComponents();
 }

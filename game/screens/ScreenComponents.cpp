@@ -1,0 +1,104 @@
+#include "game/screens/ScreenComponents.h"
+
+#include "engine/core/Log.h"
+#include "engine/res/ComponentRegistry.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/cash/ConditionTxPanel.h"
+#include "game/cash/TurnTablePanel.h"
+#include "game/puzzle/Game.h"
+#include "game/screens/DownBtnUi.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/HbPanel.h"
+#include "game/screens/MyInfoPanel.h"
+#include "game/screens/PopUpPanel.h"
+#include "game/screens/UiManager.h"
+#include "game/screens/UiManager2.h"
+#include "game/screens/VictoryPanel.h"
+#include "game/tasks/TaskPanel.h"
+
+using engine::ComponentFields;
+using engine::ComponentRegistry;
+using engine::Node;
+
+namespace {
+
+// A component of type T on the node a reference field names.
+template <class T>
+void refTo(ComponentFields& f, const char* name, T*& out) {
+  // References are resolved once the whole file is built, after this applier returned.
+  f.ref(name, [&out, name](Node* n) {
+    out = n ? n->getComponent<T>() : nullptr;
+    if (n && !out) engine::log::warning(std::string(name) + " names " + n->path() + ", which lacks that component");
+  });
+}
+
+void spriteField(ComponentFields& f, const char* name, engine::SpritePtr& out) {
+  std::string path;
+  if (!f.read(name, path)) return;
+  out = engine::Resources::loadSprite(path);
+  if (!out) f.warn(std::string("no sprite at \"") + path + "\"");
+}
+
+void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& out) {
+  std::string path;
+  if (!f.read(name, path)) return;
+  out = engine::Resources::loadTemplate(path);
+  if (!out) f.warn(std::string("no template at \"") + path + "\"");
+}
+
+}  // namespace
+
+void RegisterScreenComponents() {
+  ComponentRegistry::add<UiManager>("UiManager", [](UiManager& u, ComponentFields& f) {
+    refTo(f, "taskPanel", u.taskPanel);
+    refTo(f, "myInfoPanel", u.myInfoPanel);
+    refTo(f, "downBtnUi", u.downBtnUi);
+    refTo(f, "gamePanel", u.gamePanel);
+    refTo(f, "turnTablePanel", u.turnTablePanel);
+    refTo(f, "hbPanel", u.hbPanel);
+    refTo(f, "LevelName", u.LevelName);
+    refTo(f, "game", u.game);
+    f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
+    f.ref("GuideMSG", [&u](Node* n) { u.GuideMSG = n; });
+    f.ref("GuideHand", [&u](Node* n) { u.GuideHand = n; });
+  });
+  ComponentRegistry::add<PopUpPanel>("PopUpPanel", [](PopUpPanel& p, ComponentFields& f) {
+    spriteField(f, "JXGG", p.JXGG);
+    spriteField(f, "MSTX", p.MSTX);
+    spriteField(f, "KSGGZQ", p.KSGGZQ);
+    f.ref("SpecialBanner", [&p](Node* n) { p.SpecialBanner = n; });
+    templateField(f, "RewardObj", p.RewardObj);
+    templateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
+    templateField(f, "VideoRewardObj", p.VideoRewardObj);
+    templateField(f, "EveryDayTXObj", p.EveryDayTXObj);
+    templateField(f, "ExitObj", p.ExitObj);
+    templateField(f, "VideoWXTSObj", p.VideoWXTSObj);
+    templateField(f, "NewPalyerWXTSObj", p.NewPalyerWXTSObj);
+    templateField(f, "NotNetObj", p.NotNetObj);
+  });
+  ComponentRegistry::add<UiManager2>("UiManager2", [](UiManager2& u, ComponentFields& f) {
+    refTo(f, "VictoryPanel", u.VictoryPanel_);
+    f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
+  });
+  // The victory panel's button settles the level when it is clicked.
+  ComponentRegistry::add<VictoryPanel>("VictoryPanel", [](VictoryPanel& v, ComponentFields& f) {
+    f.ref("button", [&v](Node* n) {
+      if (auto* b = n ? n->getComponent<engine::ui::Button>() : nullptr) b->onClick.addListener([&v] { v.butClick(); });
+    });
+  });
+  ComponentRegistry::add<GamePanel>("GamePanel", [](GamePanel& g, ComponentFields& f) {
+    f.ref("SpeicalName", [&g](Node* n) { g.SpeicalName = n; });
+  });
+  ComponentRegistry::add<TaskPanel>("TaskPanel", [](TaskPanel& t, ComponentFields& f) {
+    f.ref("Hand", [&t](Node* n) { t.Hand = n; });
+  });
+  ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
+    refTo(f, "ConditionTxPanel", m.ConditionTxPanel_);
+  });
+  ComponentRegistry::add<DownBtnUi>("DownBtnUi");
+  ComponentRegistry::add<HbPanel>("HbPanel");
+  ComponentRegistry::add<TurnTablePanel>("TurnTablePanel");
+  ComponentRegistry::add<ConditionTxPanel>("ConditionTxPanel");
+}

@@ -1,0 +1,8 @@
+#include "game/screens/VictoryPanel.h"
+
+#include "game/puzzle/LevelManager.h"
+
+void VictoryPanel::butClick() {
+  LevelManager::Instance()->Settlement(false);
+  node()->setActive(false);
+}
