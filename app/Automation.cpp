@@ -1,5 +1,7 @@
 #include "app/Automation.h"
 
+#include "app/DialogCommand.h"
+
 #include <ext/stdio_filebuf.h>
 #include <unistd.h>
 
@@ -81,6 +83,7 @@ void addGameCommands() {
 int runAutomation(const Options& options, std::shared_ptr<sandbox::DesktopSdk> sdk) {
   addSdkCommands(std::move(sdk));
   addGameCommands();
+  addDialogCommand();
   // Answers own standard output; any other line printed there goes to
   // standard error with the logs, so it cannot break the protocol.
   std::fflush(stdout);

@@ -17,6 +17,10 @@
 #include "game/puzzle/Game.h"
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/PopUpPanel.h"
+#include "engine/net/Http.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Inspect.h"
 
 namespace {
 
@@ -95,6 +99,42 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
   return true;
 }
 
+// A shown dialog is answered as a player would: a tap on its main button
+// (or its close button). Answers whether one was tapped.
+bool dismissDialog() {
+  PopUpPanel* layer = PopUpPanel::Registered();
+  if (!layer) return false;
+  for (const auto& d : layer->node()->children()) {
+    if (!d->activeSelf()) continue;
+    for (const char* name : {"TextBtn", "ReceiveBtn", "CloseBtn"}) {
+      engine::Node* b = d->find(name);
+      auto* button = b ? b->getComponent<engine::ui::Button>() : nullptr;
+      if (!button || !b->activeInHierarchy() || !button->isInteractable()) continue;
+      const auto r = engine::ui::screenRect(*b);
+      const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+      step(Pointer::Down, centre);
+      step(Pointer::Up, centre);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The loading screen walks its steps (the clock answers over loopback HTTP,
+// so real time passes too) until the board of the game scene is there.
+Game* waitForGame() {
+  const double t0 = engine::Time::uptimePrecise();
+  for (int k = 0; k < 60 * 120; ++k) {
+    if (Game* game = engine::World::findObjectOfType<Game>()) {
+      std::printf("loading screen: %.2f s\n", engine::Time::uptimePrecise() - t0);
+      return game;
+    }
+    engine::Engine::frame();
+    if (engine::Http::pendingCount() > 0) engine::Http::pollWait(0.001);
+  }
+  return nullptr;
+}
+
 // "shot.png" -> "shot-held.png": the run's own screenshot is taken at its end.
 std::string shotNamed(const std::string& file, const std::string& suffix) {
   const auto dot = file.rfind('.');
@@ -107,9 +147,9 @@ std::string heldShot(const std::string& file) { return shotNamed(file, "-held");
 int runAutoplay(int levels, const std::string& screenshot) {
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
-  Game* game = engine::World::findObjectOfType<Game>();
+  Game* game = waitForGame();
   if (!game) {
-    std::fprintf(stderr, "puzzle: the game scene has no board\n");
+    std::fprintf(stderr, "puzzle: the game scene did not open\n");
     return 1;
   }
   int failures = 0;
@@ -119,6 +159,7 @@ int runAutoplay(int levels, const std::string& screenshot) {
     const double t0 = engine::Time::uptimePrecise();
     int drags = 0, misses = 0;
     while (playing() && drags < 4 * pieces + 8 && !engine::Engine::quitRequested()) {
+      if (dismissDialog()) continue;
       Item_pictrue* p = nextPiece(*game);
       if (!p) break;
       const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
@@ -138,7 +179,9 @@ int runAutoplay(int levels, const std::string& screenshot) {
       engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
     }
     // The victory sequence plays, then the level is settled and the next built.
-    for (int k = 0; k < 600 && levelNum() == level && !engine::Engine::quitRequested(); ++k) engine::Engine::frame();
+    for (int k = 0; k < 600 && levelNum() == level && !engine::Engine::quitRequested(); ++k) {
+      if (!dismissDialog()) engine::Engine::frame();
+    }
     const double secs = engine::Time::uptimePrecise() - t0;
     std::printf("level %d: %s, %d pieces, %d drags, %.1f s\n", level + 1, won ? "solved" : "NOT solved", pieces,
                 drags, secs);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Options.h"
-#include "app/PuzzleStart.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -21,8 +20,8 @@
 #include "sandbox/services/TimeEndpoints.h"
 
 namespace {
-// Until the loading sequence exists the game opens straight on the game scene.
-constexpr int kGameScene = 1;
+// The run opens on the loading screen, which loads the game scene when ready.
+constexpr int kLoadingScene = 0;
 
 // The maker's services played on loopback for those the configuration does
 // not name: the time endpoints, the red-packet server (with keys made for
@@ -34,6 +33,7 @@ struct LocalServices {
   std::unique_ptr<sandbox::RedPacketServer> redPacket;
 };
 
+// The loading screen fetches the clock from the time endpoints served here.
 void startLocalServices() {
   const engine::Config* config = engine::Config::current();
   auto configured = [&](const char* key) { return config && config->has(key); };
@@ -59,23 +59,16 @@ void startLocalServices() {
                     (time ? " time endpoints" : "") + (redPacket ? " red-packet server" : "") +
                     (location ? " IP location" : ""));
 }
-
-void startClock() {
-  // Until the loading sequence asks for it, the clock is fetched at start-up.
-  NetTime::This()->GetDateTimeFromNet();
-}
 }  // namespace
 
 void setUpGame(const Options& options) {
   RegisterGameComponents();
-  startPuzzle();
   engine::SceneFiles::install();
   startLocalServices();
-  startClock();
 }
 
 bool openFirstScene(const Options& options) {
-  int index = kGameScene;
+  int index = kLoadingScene;
   if (!options.scene.empty()) {
     auto named = engine::SceneFiles::indexOf(options.scene);
     if (!named) {

@@ -132,7 +132,8 @@ void registerUiComponents() {
     readGraphic(img, f);
     img.sprite = readSprite(f, "sprite");
     std::string s;
-    if (f.read("type", s)) img.type = imageTypeFromName(s);
+    // "type" names the component itself in a file, so the image type is "imageType".
+    if (f.read("imageType", s)) img.type = imageTypeFromName(s);
     if (f.read("fillMethod", s)) img.fillMethod = fillMethodFromName(s);
     if (f.read("shape", s)) img.shape = imageShapeFromName(s);
     f.read("fillAmount", img.fillAmount);

@@ -26,12 +26,12 @@ void show(engine::Node* root, std::string_view path, bool shown) {
   if (engine::Node* n = part(root, path)) n->setActive(shown);
 }
 
-void setImage(engine::Node* root, std::string_view path, const engine::SpritePtr& sprite) {
+void setImage(engine::Node* root, std::string_view path, const engine::SpritePtr& sprite, bool nativeSize) {
   engine::Node* n = part(root, path);
   auto* img = n ? n->getComponent<engine::ui::Image>() : nullptr;
   if (!img) return;
   img->sprite = sprite;
-  if (sprite) img->setNativeSize();
+  if (sprite && nativeSize) img->setNativeSize();
 }
 
 void onClick(engine::Node* root, std::string_view path, std::function<void()> handler) {

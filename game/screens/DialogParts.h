@@ -18,8 +18,8 @@ namespace dialog {
 engine::Node* part(engine::Node* root, std::string_view path);
 void setText(engine::Node* root, std::string_view path, const std::string& text);
 void show(engine::Node* root, std::string_view path, bool shown);
-// The image at path shows sprite at the sprite's own size.
-void setImage(engine::Node* root, std::string_view path, const engine::SpritePtr& sprite);
+// The image at path shows sprite, resized to the sprite's own size when nativeSize.
+void setImage(engine::Node* root, std::string_view path, const engine::SpritePtr& sprite, bool nativeSize = true);
 // Replaces every click handler of the button at path by handler.
 void onClick(engine::Node* root, std::string_view path, std::function<void()> handler);
 void setInteractable(engine::Node* root, std::string_view path, bool interactable);

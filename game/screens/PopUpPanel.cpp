@@ -347,7 +347,7 @@ void PopUpPanel::ShowSpeicalBanner() {
   if (!banner) return Debug_ger::LogWarning("ShowSpeicalBanner: this scene has no special banner");
   banner->setActive(true);
   const int i = std::uniform_int_distribution<int>(0, kBannerHeads - 1)(rng());
-  dialog::setImage(banner, "head", engine::Resources::loadSprite("head/" + std::to_string(i)));
+  dialog::setImage(banner, "head", engine::Resources::loadSprite("head/" + std::to_string(i)), false);
   dialog::setText(banner, "Name", i < int(ResourcesLoad::name.size()) ? ResourcesLoad::name[i] : std::string());
   static constexpr int kPrizes[] = {300, 500, 1000};
   const int prize = kPrizes[std::uniform_int_distribution<int>(0, 2)(rng())];

@@ -16,7 +16,9 @@
 #include "game/screens/UiManager.h"
 #include "game/screens/UiManager2.h"
 #include "game/screens/VictoryPanel.h"
+#include "game/startup/LoadManager.h"
 #include "game/tasks/TaskPanel.h"
+#include "engine/ui/Slider.h"
 
 using engine::ComponentFields;
 using engine::ComponentRegistry;
@@ -96,6 +98,12 @@ void RegisterScreenComponents() {
   });
   ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
     refTo(f, "ConditionTxPanel", m.ConditionTxPanel_);
+  });
+  ComponentRegistry::add<LoadManager>("LoadManager", [](LoadManager& l, ComponentFields& f) {
+    refTo(f, "slider", l.slider);
+    refTo(f, "ProgressText", l.ProgressText);
+    refTo(f, "infoText", l.infoText);
+    refTo(f, "LoginBtn", l.LoginBtn);
   });
   ComponentRegistry::add<DownBtnUi>("DownBtnUi");
   ComponentRegistry::add<HbPanel>("HbPanel");
