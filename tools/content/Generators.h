@@ -13,6 +13,8 @@ void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
 void GenerateBoardArt(const ContentContext& ctx);
 // sandbox/xyx/icon_<n>.png and clip_<n>.mp4: media of the sample promoted items.
 void GeneratePromoMedia(const ContentContext& ctx);
+// Sprite/UI/*: the screens' art (loading screen, dialogs, buttons, guide, icons).
+void GenerateUiArt(const ContentContext& ctx);
 // Prefabs/Blocks/stage_<n> and Pictures/stage_<n> for n in [first, first + count).
 void GenerateStages(const ContentContext& ctx, int first = 0, int count = 300);
 

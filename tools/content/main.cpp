@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     content::GenerateTables(ctx);
     content::GenerateBoardArt(ctx);
     content::GeneratePromoMedia(ctx);
+    content::GenerateUiArt(ctx);
     content::GenerateStages(ctx);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "puzzle-content: %s\n", e.what());
