@@ -210,7 +210,7 @@ void PopUpPanel::ShowVideoReward(int type, float amount) {
     dialog::onClick(d, "ReceiveBtn", [this, self, amount] {
       MD::AddMd("self_pzl_enter_click_home", "type_id", "回流引导_隔天奖励");
       clickSound();
-      GameContral::This()->AddMoney(amount);
+      GameContral::This()->AddMoney(amount, LedgerKind::BackFlow);
       Close(self.get());
       ShowVideoReward(1, amount);
       UserData::BackFlowVideoTimes = 0;
