@@ -127,6 +127,7 @@ Game* waitForGame() {
   for (int k = 0; k < 60 * 120; ++k) {
     if (Game* game = engine::World::findObjectOfType<Game>()) {
       std::printf("loading screen: %.2f s\n", engine::Time::uptimePrecise() - t0);
+      engine::Engine::advance(0.2);  // the game screen's start-up steps (its dialogs)
       return game;
     }
     engine::Engine::frame();

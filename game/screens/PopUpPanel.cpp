@@ -59,6 +59,24 @@ void PopUpPanel::awake() {
   PopUpPanel* kept = Registered();
   if (kept && kept != this && SpecialBanner) kept->SpecialBanner = SpecialBanner.get();
   SceneSingleton::awake();
+  // A layer the scene did not fill (one made on demand) takes the game's own art.
+  const auto sprite = [](engine::SpritePtr& s, const char* path) {
+    if (!s) s = engine::Resources::loadSprite(path);
+  };
+  const auto prefab = [](engine::TemplatePtr& t, const char* path) {
+    if (!t) t = engine::Resources::loadTemplate(path);
+  };
+  sprite(JXGG, "Sprite/UI/JXGG");
+  sprite(MSTX, "Sprite/UI/MSTX");
+  sprite(KSGGZQ, "Sprite/UI/KSGGZQ");
+  prefab(RewardObj, "Prefabs/Reward");
+  prefab(NewPlayerCanTxObj, "Prefabs/NewPlayerCanTx");
+  prefab(VideoRewardObj, "Prefabs/VideoReward");
+  prefab(EveryDayTXObj, "Prefabs/EveryDayTX");
+  prefab(ExitObj, "Prefabs/Exit");
+  prefab(VideoWXTSObj, "Prefabs/VideoWXTS");
+  prefab(NewPalyerWXTSObj, "Prefabs/NewPalyerWXTS");
+  prefab(NotNetObj, "Prefabs/NotNetObj");
 }
 
 engine::Node* PopUpPanel::Take(const char* key, const engine::TemplatePtr& prefab) {
@@ -86,6 +104,8 @@ void PopUpPanel::Close(engine::Node* dialog) {
 
 void PopUpPanel::ShowReward(const std::string& num, const std::string& top, const std::string& down, bool isclose,
                             std::function<void()> BtnAction) {
+  // Every announced amount is logged: the money dialogs leave a trace.
+  Debug_ger::Log("PopUpPanel.ShowReward " + num + " | " + top + " | " + down);
   engine::Node* d = Take(kReward, RewardObj);
   if (!d) return;
   dialog::setTitle(d, "恭喜您");
@@ -113,6 +133,7 @@ engine::Node* PopUpPanel::ReturnPopUp() { return Take(kReward, RewardObj); }
 // ---- new player
 
 void PopUpPanel::ShowNewPlayerCanTx() {
+  Debug_ger::Log("PopUpPanel.ShowNewPlayerCanTx");
   if (DataPrefabs::HasKey(kShowNewPlayerCanTxKey)) return;
   DataPrefabs::SetBool(kShowNewPlayerCanTxKey, true);
   const auto& tiers = UserData::TXConfigsInfos.conditionList;

@@ -6,6 +6,7 @@
 #include "game/puzzle/LevelManager.h"
 #include "engine/res/Template.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "game/screens/PopUpPanel.h"
 
 namespace boardtest {
 
@@ -63,6 +64,10 @@ void BoardTest::makeBoard(const StagePlan& s) {
   auto stage = engine::Template::parse(stageJson(plan), "test stage");
   ASSERT_NE(stage, nullptr);
   Game::setStageLoader([stage](const std::string&, engine::Node* parent) { return stage->instantiate(parent); });
+  // The game screen's pop-up layer with nothing shown on it: the board takes touches.
+  engine::Node* layer = engine::Node::create("PopUpPanel");
+  layer->addComponent<PopUpPanel>();
+  engine::Node::create("Idle", layer)->setActive(false);
   barPos = engine::Node::create("Bar_pos");
   barPos->localPosition = {-30, -45, 0};
   boardNode = engine::Node::create("Board");

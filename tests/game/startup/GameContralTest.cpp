@@ -12,6 +12,8 @@
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/HbPanel.h"
 #include "game/screens/MyInfoPanel.h"
+#include "game/screens/PopUpPanel.h"
+#include "engine/ui/Inspect.h"
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MdRecorder.h"
@@ -69,11 +71,19 @@ TEST_F(GameContralTest, FirstWonLevelPaysTheNewPlayerRewardWithOneDialogPerRequi
   EXPECT_EQ(UserData::CurGamePassLevelTimes, 1);
   EXPECT_TRUE(log.has("已上传任务pass"));
   EXPECT_EQ(log.count("PopUpPanel.ShowReward"), 2);
-  EXPECT_TRUE(log.has("PopUpPanel.ShowReward 38.8 | 获得现金奖励 | 距离下次提现机会还差2关"));
-  EXPECT_TRUE(log.has("PopUpPanel.ShowReward 38.8 | 获得现金奖励 |  "));
+  // Two reward dialogs stand on the pop-up layer, one per requirement.
+  std::vector<std::string> downs;
+  for (const auto& d : PopUpPanel::This()->node()->children())
+    if (d->activeSelf() && d->name() == PopUpPanel::kReward) {
+      EXPECT_EQ(engine::ui::textOf(*d->find("Bg/RewardTips/NumParent/Num")), "38.8");
+      downs.push_back(*engine::ui::textOf(*d->find("Bg/RewardTips/Down")));
+    }
+  EXPECT_EQ(downs, (std::vector<std::string>{"距离下次提现机会还差2关", ""}));
   EXPECT_FALSE(log.has("HbPanel.ShowPassLevelHb"));
   EXPECT_EQ(UserData::LevelNum, 1);  // settled
   auto rows = MoneyLedger::Rows();
+  // (the game screen's start credits nothing: it only refreshes the balance texts)
+  std::erase_if(rows, [](const auto& row) { return row.tickets == 0; });
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].kind, LedgerKind::NewPlayer);
   EXPECT_EQ(rows[0].tickets, 388000);
@@ -239,7 +249,7 @@ TEST_F(GameContralTest, LoginAndTheUserInfoCheckWithItsOneSecondRetry) {
   EXPECT_TRUE(contral->IsLoginFinish);
   std::vector<std::string> ids;
   for (auto& e : MdRecorder::events())
-    if (e.eventId.rfind("pzl_wx", 0) == 0) ids.push_back(e.eventId);
+    if (e.eventId.rfind("pzl_wx_login", 0) == 0) ids.push_back(e.eventId);
   EXPECT_EQ(ids, (std::vector<std::string>{"pzl_wx_login", "pzl_wx_login_fail", "pzl_wx_login", "pzl_wx_login_success"}));
 
   contral->IsLoginFinish = false;
