@@ -1,0 +1,152 @@
+// The screen manager on the game scene: the condition countdown, the first
+// run's daily state, the screen tests, the back-flow notices and claims, the
+// idle interstitial and the cover's level name.
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "engine/ui/Text.h"
+#include "game/core/DataPrefabs.h"
+#include "game/core/ResourcesLoad.h"
+#include "game/core/Timer.h"
+#include "game/screens/UiManager.h"
+#include "game/tasks/TaskPanel.h"
+#include "support/GameRunState.h"
+
+namespace {
+
+class UiManagerTest : public ScreenFixture {
+ protected:
+  void open() {
+    ResourcesLoad::LoadResources();
+    NetTime::SetDateUrls(sandbox::timeEndpointUrls(*clock_));
+    NetTime::This()->GetDateTimeFromNet();  // countdowns run on the network clock
+    ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
+    ASSERT_TRUE(loadScene(1));
+    frame();
+    ui = UiManager::Registered();
+    ASSERT_NE(ui, nullptr);
+  }
+  UiManager* ui = nullptr;
+};
+
+TEST_F(UiManagerTest, FirstRunKeepsTheDayAndCreatesTheDailyFlags) {
+  open();
+  EXPECT_TRUE(DataPrefabs::HasKey("EveryDayTX100"));
+  EXPECT_FALSE(DataPrefabs::GetBool("EveryDayTX100", true));
+  EXPECT_FALSE(DataPrefabs::GetBool("EveryDayTX200", true));
+  EXPECT_EQ(UserData::EveryDayTXTaskNum, 0);
+  EXPECT_EQ(ui->TimeHbTimes, (std::vector<int>{3, 5, 10, 20, 30, 60, 90, 120, 150, 180}));
+}
+
+TEST_F(UiManagerTest, ADayChangeResetsTheDailyCountAndBackFlowByVideos) {
+  for (int videos : {15, 16}) {
+    DataPrefabs::SetString("CurLoginTime", "2026-12-01 10:00:00");
+    UserData::EveryDayTXTaskNum = 40;
+    UserData::BackFlowVideoTimes = videos;
+    UserData::BackFlowVideoHbNum = 2.0f;
+    open();
+    EXPECT_EQ(UserData::EveryDayTXTaskNum, 0);
+    if (videos == 15) {
+      EXPECT_EQ(UserData::BackFlowVideoTimes, 0);
+      EXPECT_TRUE(dialogs().empty());
+    } else {
+      EXPECT_EQ(UserData::BackFlowVideoTimes, 16);
+      EXPECT_EQ(dialogs(), (std::vector<std::string>{"VideoReward"}));
+    }
+    engine::Engine::reset();
+    testsupport::resetGameRunState();
+  }
+}
+
+TEST_F(UiManagerTest, AnEmptyLayerMakesEveryScreenTestFalse) {
+  open();
+  EXPECT_TRUE(ui->IsOnlyShowGamePanel());
+  engine::Node* layer = PopUpPanel::This()->node();
+  for (auto children = layer->children(); const auto& c : children) engine::Node::destroy(c.get());
+  frame();
+  EXPECT_FALSE(ui->IsOnlyShowTaskPanel());
+  EXPECT_FALSE(ui->IsOnlyShowPanel());
+  EXPECT_FALSE(ui->IsOnlyShowGamePanel());
+  EXPECT_FALSE(ui->IsCanShowBackFlowVideoPanel());
+}
+
+TEST_F(UiManagerTest, ADialogOrPanelCoversTheBoard) {
+  open();
+  PopUpPanel::This()->ShowExit();
+  EXPECT_FALSE(ui->IsOnlyShowGamePanel());
+  PopUpPanel::This()->Close(PopUpPanel::This()->node()->find("Exit"));
+  EXPECT_TRUE(ui->IsOnlyShowGamePanel());
+  ui->taskPanel->node()->setActive(true);
+  EXPECT_FALSE(ui->IsOnlyShowGamePanel());
+  EXPECT_TRUE(ui->IsOnlyShowPanel());
+  EXPECT_FALSE(ui->IsCanShowBackFlowVideoPanel());
+}
+
+TEST_F(UiManagerTest, ConditionCountdownStartsAtTheMaximumAndIsNotStacked) {
+  open();
+  UserData::ConditionTxMaxNum = 2;
+  ui->AddConditionTxNum(1);
+  EXPECT_FALSE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
+  ui->AddConditionTxNum(1);
+  ASSERT_TRUE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
+  const std::string deadline = DataPrefabs::GetString(UiManager::kConditionTxTimeKey);
+  EXPECT_EQ(UserData::ConditionTxNum, 0);
+  EXPECT_EQ(UserData::ConditionTxMaxNum, 20);
+  EXPECT_EQ(UserData::ConditionTxTime, "10:00");
+  UserData::ConditionTxNum = 19;
+  ui->AddConditionTxNum(1);  // the maximum again while the countdown runs
+  EXPECT_EQ(UserData::ConditionTxNum, 0);
+  EXPECT_EQ(DataPrefabs::GetString(UiManager::kConditionTxTimeKey), deadline);
+  advance(2.1);
+  EXPECT_EQ(UserData::ConditionTxTime, "09:58");  // one task: one second a second
+  advance(600);
+  EXPECT_EQ(UserData::ConditionTxTime, "0");
+  EXPECT_FALSE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
+}
+
+TEST_F(UiManagerTest, BackFlowNoticeAtFifteenOnceAndAboveEveryThirdLevel) {
+  open();
+  UserData::BackFlowVideoTimes = 15;
+  UserData::LevelNum = 5;
+  ui->showBackFlowVideoPanel();
+  advance(0.1);
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"VideoReward"}));
+  EXPECT_TRUE(ui->isShow15());
+  PopUpPanel::This()->Close(PopUpPanel::This()->node()->find("VideoReward"));
+  advance(0.1);
+  UserData::LevelNum = 7;  // two levels later: not yet
+  ui->showBackFlowVideoPanel();
+  advance(0.1);
+  EXPECT_TRUE(dialogs().empty());
+  UserData::BackFlowVideoTimes = 17;
+  UserData::LevelNum = 8;
+  ui->showBackFlowVideoPanel();
+  advance(0.1);
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"VideoReward"}));
+}
+
+TEST_F(UiManagerTest, IdleInterstitialNeverOverADialogOrPanel) {
+  open();
+  for (const auto& d : PopUpPanel::This()->node()->children()) d->setActive(d->name() == "Idle" ? false : d->activeSelf());
+  ui->taskPanel->node()->setActive(true);
+  advance(6);
+  EXPECT_FALSE(ui->isShowPlaqueNow());
+  ui->taskPanel->node()->setActive(false);
+  PopUpPanel::This()->ShowExit();
+  advance(6);
+  EXPECT_FALSE(ui->isShowPlaqueNow());
+}
+
+TEST_F(UiManagerTest, TheCoverNamesTheLevelJustWon) {
+  open();
+  UserData::LevelNum = 7;
+  ui->Victory();
+  advance(0.2);
+  EXPECT_TRUE(ui->BlackImage->activeSelf());
+  EXPECT_TRUE(ui->LevelName->node()->parent()->activeSelf());
+  EXPECT_EQ(ui->LevelName->text(), ResourcesLoad::LevelName[7]);
+  ui->onActionNewLevel();
+  EXPECT_FALSE(ui->BlackImage->activeSelf());
+}
+
+}  // namespace
