@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/AutomationChannel.h"
+#include "game/core/UserData.h"
 #include "game/screens/PopUpPanel.h"
 
 void addDialogCommand() {
@@ -17,7 +18,11 @@ void addDialogCommand() {
     else if (name == "videoWXTS") p->ShowSpeicalLevelVideoWXTS(cmd.value("seconds", 3.0f));
     else if (name == "newPlayerWXTS") p->ShowNewPalyerWXTS();
     else if (name == "notNet") p->ShowNotNet(nullptr);
-    else if (name == "banner") p->ShowSpeicalBanner();
+    else if (name == "banner") {
+      // The banner belongs to the special level: "special" plays as if it were one.
+      if (cmd.value("special", false)) UserData::CurGamePassLevelTimes = 3;
+      p->ShowSpeicalBanner();
+    }
     else throw engine::automation::CommandError("no dialog named \"" + name + "\"");
   });
 }

@@ -90,7 +90,14 @@ engine::Node* PopUpPanel::Take(const char* key, const engine::TemplatePtr& prefa
     return n && (n->activeSelf() || n->parent() == node());
   });
   engine::Node* d = pool->CreateObject(key, prefab, node(), CoordinateSys::Local);
-  if (d) d->setAsLastSibling();  // the newest dialog draws on top
+  if (!d) return nullptr;
+  d->setAsLastSibling();  // the newest dialog draws on top
+  // The card and its buttons pop in over the dimmed screen.
+  for (const auto& part : d->children()) {
+    engine::Tweens::killTweensOf(part.get());
+    part->localScale = {0.8f, 0.8f, 1};
+    engine::Tween::scale(part.get(), engine::Vec3{1, 1, 1}, 0.25f).setEase(engine::Ease::OutBack);
+  }
   return d;
 }
 

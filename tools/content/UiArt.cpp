@@ -189,11 +189,13 @@ void loadingBackground(const ContentContext& ctx) {
     cairo_pattern_destroy(ray);
   }
   Rng rng(11);
-  // falling coins and red packets, kept off the middle where the title and bar are
+  // falling coins and red packets, kept off the title and off the band of the
+  // progress bar, its texts and the login button
   for (int i = 0; i < 16; ++i) {
     double x = rng.range(30, w - 30), y = rng.range(60, h - 60);
     if (std::abs(x - cx) < 250 && y > 260 && y < 1150) x = x < cx ? x - 250 : x + 250;
     if (x < 30 || x > w - 30) continue;
+    if (y > 930 && y < 1300) continue;
     if (i % 3 == 0) redPacket(cr, x - 30, y - 38, 60, 76);
     else coin(cr, x, y, rng.range(16, 30));
   }
