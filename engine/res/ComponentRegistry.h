@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/res/FieldValue.h"
 
@@ -67,6 +68,15 @@ class ComponentFields {
   // several roots (a scene) they start with a root's name.
   void ref(std::string_view name, std::function<void(Node*)> assign);
   bool read(std::string_view name, NodeRef& out);
+  // {"ref": "A/B"} read as the component of type T on that node; out stays
+  // nullptr (with a warning) when the node has no such component.
+  template <class T>
+  void refComponent(std::string_view name, T*& out) {
+    ref(name, [&out, field = std::string(name)](Node* n) {
+      out = n ? n->getComponent<T>() : nullptr;
+      if (n && !out) log::warning(field + " names " + n->path() + ", which lacks that component");
+    });
+  }
   // [{"ref": ...}, ...]: assign runs once with every node found, in order.
   void refList(std::string_view name, std::function<void(std::vector<Node*>)> assign);
   // A {"ref": ...} value found anywhere inside a field; assign gets nullptr

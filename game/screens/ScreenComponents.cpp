@@ -1,6 +1,5 @@
 #include "game/screens/ScreenComponents.h"
 
-#include "engine/core/Log.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -16,25 +15,13 @@
 #include "game/screens/UiManager.h"
 #include "game/screens/UiManager2.h"
 #include "game/screens/VictoryPanel.h"
-#include "game/startup/LoadManager.h"
 #include "game/tasks/TaskPanel.h"
-#include "engine/ui/Slider.h"
 
 using engine::ComponentFields;
 using engine::ComponentRegistry;
 using engine::Node;
 
 namespace {
-
-// A component of type T on the node a reference field names.
-template <class T>
-void refTo(ComponentFields& f, const char* name, T*& out) {
-  // References are resolved once the whole file is built, after this applier returned.
-  f.ref(name, [&out, name](Node* n) {
-    out = n ? n->getComponent<T>() : nullptr;
-    if (n && !out) engine::log::warning(std::string(name) + " names " + n->path() + ", which lacks that component");
-  });
-}
 
 void spriteField(ComponentFields& f, const char* name, engine::SpritePtr& out) {
   std::string path;
@@ -54,14 +41,14 @@ void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& ou
 
 void RegisterScreenComponents() {
   ComponentRegistry::add<UiManager>("UiManager", [](UiManager& u, ComponentFields& f) {
-    refTo(f, "taskPanel", u.taskPanel);
-    refTo(f, "myInfoPanel", u.myInfoPanel);
-    refTo(f, "downBtnUi", u.downBtnUi);
-    refTo(f, "gamePanel", u.gamePanel);
-    refTo(f, "turnTablePanel", u.turnTablePanel);
-    refTo(f, "hbPanel", u.hbPanel);
-    refTo(f, "LevelName", u.LevelName);
-    refTo(f, "game", u.game);
+    f.refComponent("taskPanel", u.taskPanel);
+    f.refComponent("myInfoPanel", u.myInfoPanel);
+    f.refComponent("downBtnUi", u.downBtnUi);
+    f.refComponent("gamePanel", u.gamePanel);
+    f.refComponent("turnTablePanel", u.turnTablePanel);
+    f.refComponent("hbPanel", u.hbPanel);
+    f.refComponent("LevelName", u.LevelName);
+    f.refComponent("game", u.game);
     f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
     f.ref("GuideMSG", [&u](Node* n) { u.GuideMSG = n; });
     f.ref("GuideHand", [&u](Node* n) { u.GuideHand = n; });
@@ -81,7 +68,7 @@ void RegisterScreenComponents() {
     templateField(f, "NotNetObj", p.NotNetObj);
   });
   ComponentRegistry::add<UiManager2>("UiManager2", [](UiManager2& u, ComponentFields& f) {
-    refTo(f, "VictoryPanel", u.VictoryPanel_);
+    f.refComponent("VictoryPanel", u.VictoryPanel_);
     f.ref("BlackImage", [&u](Node* n) { u.BlackImage = n; });
   });
   // The victory panel's button settles the level when it is clicked.
@@ -97,13 +84,7 @@ void RegisterScreenComponents() {
     f.ref("Hand", [&t](Node* n) { t.Hand = n; });
   });
   ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
-    refTo(f, "ConditionTxPanel", m.ConditionTxPanel_);
-  });
-  ComponentRegistry::add<LoadManager>("LoadManager", [](LoadManager& l, ComponentFields& f) {
-    refTo(f, "slider", l.slider);
-    refTo(f, "ProgressText", l.ProgressText);
-    refTo(f, "infoText", l.infoText);
-    refTo(f, "LoginBtn", l.LoginBtn);
+    f.refComponent("ConditionTxPanel", m.ConditionTxPanel_);
   });
   ComponentRegistry::add<DownBtnUi>("DownBtnUi");
   ComponentRegistry::add<HbPanel>("HbPanel");

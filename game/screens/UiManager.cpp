@@ -4,11 +4,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/cash/TurnTablePanel.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/Timer.h"
 #include "game/core/UserData.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/PopUpPanel.h"
@@ -16,8 +18,6 @@
 #include "game/sdk/ad/AD.h"
 #include "game/sdk/pay/PayManager.h"
 #include "game/startup/GameContral.h"
-#include "game/cash/TurnTablePanel.h"
-#include "game/screens/GamePanel.h"
 #include "game/tasks/TaskPanel.h"
 
 void UiManager::awake() {

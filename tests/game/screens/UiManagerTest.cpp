@@ -11,8 +11,11 @@
 #include "game/screens/UiManager.h"
 #include "game/tasks/TaskPanel.h"
 #include "support/GameRunState.h"
+#include "support/LogCapture.h"
 
 namespace {
+
+using testsupport::LogCapture;
 
 class UiManagerTest : public ScreenFixture {
  protected:
@@ -126,15 +129,18 @@ TEST_F(UiManagerTest, BackFlowNoticeAtFifteenOnceAndAboveEveryThirdLevel) {
 }
 
 TEST_F(UiManagerTest, IdleInterstitialNeverOverADialogOrPanel) {
+  UserData::LevelNum = 3;  // the first level never shows interstitials
   open();
-  for (const auto& d : PopUpPanel::This()->node()->children()) d->setActive(d->name() == "Idle" ? false : d->activeSelf());
+  LogCapture log;
   ui->taskPanel->node()->setActive(true);
   advance(6);
-  EXPECT_FALSE(ui->isShowPlaqueNow());
   ui->taskPanel->node()->setActive(false);
   PopUpPanel::This()->ShowExit();
   advance(6);
-  EXPECT_FALSE(ui->isShowPlaqueNow());
+  EXPECT_FALSE(log.has("OpenPlaque game_pause"));
+  PopUpPanel::This()->Close(PopUpPanel::This()->node()->find("Exit"));
+  advance(5.5);
+  EXPECT_TRUE(log.has("OpenPlaque game_pause"));  // nothing over the board, 5 s without a touch
 }
 
 TEST_F(UiManagerTest, TheCoverNamesTheLevelJustWon) {
