@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -23,6 +24,10 @@
 #include "engine/ui/Inspect.h"
 
 namespace {
+
+// Taken while the program is set up, before main: the start of the process
+// for the loading screen's wall-clock figure.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 using engine::Vec2;
 using engine::Vec3;
@@ -126,8 +131,10 @@ Game* waitForGame() {
   const double t0 = engine::Time::uptimePrecise();
   for (int k = 0; k < 60 * 120; ++k) {
     if (Game* game = engine::World::findObjectOfType<Game>()) {
-      std::printf("loading screen: %.2f s\n", engine::Time::uptimePrecise() - t0);
       engine::Engine::advance(0.2);  // the game screen's start-up steps (its dialogs)
+      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart);
+      std::printf("loading screen: %.2f s of game time, game screen ready %.0f ms after the process started\n",
+                  engine::Time::uptimePrecise() - t0, ms.count());
       return game;
     }
     engine::Engine::frame();
