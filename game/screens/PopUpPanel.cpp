@@ -1,6 +1,7 @@
 #include "game/screens/PopUpPanel.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "engine/codec/FloatText.h"
@@ -92,6 +93,7 @@ engine::Node* PopUpPanel::Take(const char* key, const engine::TemplatePtr& prefa
   engine::Node* d = pool->CreateObject(key, prefab, node(), CoordinateSys::Local);
   if (!d) return nullptr;
   d->setAsLastSibling();  // the newest dialog draws on top
+  ++showings_[d];
   // The card and its buttons pop in over the dimmed screen.
   for (const auto& part : d->children()) {
     engine::Tweens::killTweensOf(part.get());
@@ -347,7 +349,10 @@ void PopUpPanel::ShowSpeicalLevelVideoWXTS(float time) {
   dialog::setTitle(d, "温馨提示");
   dialog::show(d, "Bg/VideoWXTS/NumParent/Num", false);
   engine::NodeRef self(d);
-  Timer::Schedule(node(), time, [this, self] { Close(self.get()); });
+  Timer::Schedule(node(), time, [this, self, showing = showings_[d]] {
+    engine::Node* n = self.get();
+    if (n && showings_[n] == showing) Close(n);
+  });
 }
 
 void PopUpPanel::ShowNotNet(std::function<void()> action) {

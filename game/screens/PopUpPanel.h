@@ -10,6 +10,7 @@
 // a layer placed in a later scene hands its scene references (the banner)
 // to the kept one and removes itself.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -77,4 +78,6 @@ class PopUpPanel : public SceneSingleton<PopUpPanel> {
   void FillEveryDayTier(engine::Node* d, engine::Node* content, int tier, int done, const char* claimedKey,
                         const char* label);
   engine::Tween bannerMove_;
+  // Showings per dialog instance, so a delayed close only closes the showing that asked for it.
+  std::map<const engine::Node*, unsigned> showings_;
 };

@@ -187,6 +187,25 @@ TEST_F(PopUpPanelTest, ExitIsNotStackedAndLeavesOutTheAmountWithoutATierAbove) {
   EXPECT_TRUE(d->find("Bg/Exit/Ask")->activeSelf());
 }
 
+TEST_F(PopUpPanelTest, SpecialLevelNoticeClosesItselfAfterItsTime) {
+  panel->ShowSpeicalLevelVideoWXTS(3);
+  engine::Node* d = shown("VideoWXTS");
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->find("Bg/VideoWXTS/NumParent/Num")->activeSelf());
+  advance(2.9);
+  EXPECT_NE(shown("VideoWXTS"), nullptr);
+  advance(0.2);
+  EXPECT_EQ(shown("VideoWXTS"), nullptr);
+  // A notice shown again later keeps its own time.
+  panel->ShowSpeicalLevelVideoWXTS(3);
+  advance(2);
+  panel->Close(shown("VideoWXTS"));
+  advance(0.1);
+  panel->ShowSpeicalLevelVideoWXTS(3);
+  advance(1.5);  // the first showing's time is up, this one's is not
+  EXPECT_NE(shown("VideoWXTS"), nullptr);
+}
+
 TEST_F(PopUpPanelTest, NoNetworkRetriesOneSecondAfterItsButton) {
   int retries = 0;
   panel->ShowNotNet([&] { ++retries; });
