@@ -29,7 +29,9 @@ constexpr Rgb kCream = hex(0xFFF8EC), kBrown = hex(0x7A2A0A);
 struct Surface {
   cairo_surface_t* s;
   cairo_t* cr;
-  Surface(int w, int h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(s)) {}
+  // Opaque pictures are written without alpha: less for the game to decode at start.
+  Surface(int w, int h, cairo_format_t format = CAIRO_FORMAT_ARGB32)
+      : s(cairo_image_surface_create(format, w, h)), cr(cairo_create(s)) {}
   ~Surface() {
     cairo_destroy(cr);
     cairo_surface_destroy(s);
@@ -164,7 +166,7 @@ double textWidth(const std::string& text, double size) {
 
 void loadingBackground(const ContentContext& ctx) {
   const int w = 750, h = 1334;
-  Surface p(w, h);
+  Surface p(w, h, CAIRO_FORMAT_RGB24);
   cairo_t* cr = p.cr;
   cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h * 0.36, 40, w / 2.0, h * 0.45, h * 0.75);
   cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.42, 0.26);
