@@ -10,7 +10,6 @@
 #include "game/core/Timer.h"
 #include "game/screens/UiManager.h"
 #include "game/tasks/TaskPanel.h"
-#include "support/GameRunState.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -56,8 +55,7 @@ TEST_F(UiManagerTest, ADayChangeResetsTheDailyCountAndBackFlowByVideos) {
       EXPECT_EQ(UserData::BackFlowVideoTimes, 16);
       EXPECT_EQ(dialogs(), (std::vector<std::string>{"VideoReward"}));
     }
-    engine::Engine::reset();
-    testsupport::resetGameRunState();
+    restartRun();
   }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "game/core/MusicManager.h"
 #include "game/core/ResourcesLoad.h"
-#include "support/GameRunState.h"
 
 namespace {
 
