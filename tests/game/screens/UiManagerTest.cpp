@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/ResourcesLoad.h"
@@ -139,6 +140,28 @@ TEST_F(UiManagerTest, IdleInterstitialNeverOverADialogOrPanel) {
   PopUpPanel::This()->Close(PopUpPanel::This()->node()->find("Exit"));
   advance(5.5);
   EXPECT_TRUE(log.has("OpenPlaque game_pause"));  // nothing over the board, 5 s without a touch
+}
+
+TEST_F(UiManagerTest, AFirstStartShowsTheHandGuideUntilAPieceIsTested) {
+  open();
+  ASSERT_NE(ui->GuideHand, nullptr);
+  EXPECT_TRUE(ui->GuideHand->activeSelf());
+  EXPECT_TRUE(ui->GuideMSG->activeSelf());
+  const engine::Vec3 first = ui->GuideHand->position();
+  advance(0.5);
+  EXPECT_NE(ui->GuideHand->position().x, first.x);  // it moves towards the piece's place
+  ui->CloseGuide();
+  EXPECT_FALSE(ui->GuideHand->activeSelf());
+  EXPECT_FALSE(ui->GuideMSG->activeSelf());
+}
+
+TEST_F(UiManagerTest, TheBackKeyOpensTheExitDialogOnceWithoutAnSdkDialog) {
+  open();
+  for (int i = 0; i < 2; ++i) {
+    engine::Input::injectKey("Escape");
+    frame();
+  }
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"Exit"}));
 }
 
 TEST_F(UiManagerTest, TheCoverNamesTheLevelJustWon) {
