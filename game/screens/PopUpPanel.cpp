@@ -8,8 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/LayoutGroup.h"
+#include "game/cash/TurnTablePanel.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/FillIn.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PoolManger.h"
 #include "game/core/ResourcesLoad.h"
@@ -17,7 +19,6 @@
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/screens/DialogParts.h"
-#include "game/cash/TurnTablePanel.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
@@ -28,13 +29,6 @@ namespace {
 using engine::floatText;
 
 void clickSound() { MusicManager::This()->playClickBtnSound(); }
-
-// "{0}" in pattern replaced by value.
-std::string format1(std::string pattern, const std::string& value) {
-  const auto at = pattern.find("{0}");
-  if (at != std::string::npos) pattern.replace(at, 3, value);
-  return pattern;
-}
 
 std::mt19937& rng() {
   static std::mt19937 gen{std::random_device{}()};
@@ -58,7 +52,11 @@ std::optional<float> amountOf(const std::string& text) {
 void PopUpPanel::awake() {
   // A layer of a later scene gives the kept layer that scene's banner.
   PopUpPanel* kept = Registered();
-  if (kept && kept != this && SpecialBanner) kept->SpecialBanner = SpecialBanner.get();
+  if (kept && kept != this) {
+    if (SpecialBanner) kept->SpecialBanner = SpecialBanner.get();
+    SceneSingleton::awake();  // removes this duplicate
+    return;
+  }
   SceneSingleton::awake();
   // A layer the scene did not fill (one made on demand) takes the game's own art.
   const auto sprite = [](engine::SpritePtr& s, const char* path) {
@@ -195,7 +193,7 @@ void PopUpPanel::ShowNewPalyerWXTS() {
   const std::string n = std::to_string(remaining);
   dialog::setText(content, "NumParent/1", video ? "看" : "过");
   dialog::setText(content, "NumParent/2", video ? "视频" : "关");
-  dialog::setText(content, "MSG", format1(video ? "看<size>{0}</size>视频即可提现" : "过<color=#f1291d>{0}</color>关即可提现", n));
+  dialog::setText(content, "MSG", FillIn(video ? "看<size>{0}</size>视频即可提现" : "过<color=#f1291d>{0}</color>关即可提现", {n}));
   dialog::setText(content, "NumParent/Num", n);
   dialog::show(d, "TextBtn", true);
   dialog::setImage(d, "TextBtn/Image", KSGGZQ);
@@ -224,7 +222,7 @@ void PopUpPanel::ShowVideoReward(int type, float amount) {
     dialog::show(d, "Bg/NumParent", false);
     dialog::setText(d, "Bg/ViodeReward/Text",
                     type == 2 ? "今日视频次数达标\n明日可领取<color=#f1291d>今日奖励20%</color>"
-                              : format1("获得现金奖励<color=#f1291d><size=54>{0}</size></color>元\n今天继续努力哦！", a));
+                              : FillIn("获得现金奖励<color=#f1291d><size=54>{0}</size></color>元\n今天继续努力哦！", {a}));
   } else {
     MD::AddMd("self_back_analysis", "back_tomorrow_show");
     MD::AddMd("self_back_analysis", "back_reward", a);
@@ -323,10 +321,8 @@ void PopUpPanel::ShowExit() {
   // Without a tier above the balance there is no amount to name: the line goes.
   dialog::show(d, "Bg/Exit/Text", target >= 0);
   if (target >= 0) {
-    std::string text = format1("还差{0}元\n可提现<color=#f1291d>{1}</color>元", floatText(Utils::SaveFloat_Two(target - balance)));
-    const auto at = text.find("{1}");
-    text.replace(at, 3, floatText(target));
-    dialog::setText(d, "Bg/Exit/Text", text);
+    dialog::setText(d, "Bg/Exit/Text", FillIn("还差{0}元\n可提现<color=#f1291d>{1}</color>元",
+                                             {floatText(Utils::SaveFloat_Two(target - balance)), floatText(target)}));
   }
   dialog::setImage(d, "TextBtn/Image", JXGG);
   engine::NodeRef self(d);
@@ -384,7 +380,7 @@ void PopUpPanel::ShowSpeicalBanner() {
   dialog::setText(banner, "Name", i < int(ResourcesLoad::name.size()) ? ResourcesLoad::name[i] : std::string());
   static constexpr int kPrizes[] = {300, 500, 1000};
   const int prize = kPrizes[std::uniform_int_distribution<int>(0, 2)(rng())];
-  dialog::setText(banner, "Num", format1("获得<color=#FF0000>{0}</color>元", std::to_string(prize)));
+  dialog::setText(banner, "Num", FillIn("获得<color=#FF0000>{0}</color>元", {std::to_string(prize)}));
   dialog::relayout(banner, "");
   // From the right edge across to the left, then gone; a new pass restarts it.
   bannerMove_.kill();
