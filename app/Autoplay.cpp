@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -125,11 +126,15 @@ bool dismissDialog() {
   return false;
 }
 
-// The loading screen walks its steps (the clock answers over loopback HTTP,
-// so real time passes too) until the board of the game scene is there.
+// The loading screen walks its steps until the board of the game scene is
+// there. Its answers (the clock over loopback HTTP, the SDK's) come in real
+// time, so past the first two seconds of game time each frame also gives a
+// millisecond of real time; it gives up after a minute.
 Game* waitForGame() {
   const double t0 = engine::Time::uptimePrecise();
-  for (int k = 0; k < 60 * 120; ++k) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; std::chrono::steady_clock::now() - start < std::chrono::minutes(1); ++k) {
+    if (k > 120) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (Game* game = engine::World::findObjectOfType<Game>()) {
       engine::Engine::advance(0.2);  // the game screen's start-up steps (its dialogs)
       const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart);
@@ -187,7 +192,15 @@ int runAutoplay(int levels, const std::string& screenshot) {
       engine::Renderer::saveScreenshot(shotNamed(screenshot, "-done"));
     }
     // The victory sequence plays, then the level is settled and the next built.
-    for (int k = 0; k < 600 && levelNum() == level && !engine::Engine::quitRequested(); ++k) {
+    // The reward flow may wait on an SDK answer that comes in real time (the
+    // first level's upload): past 10 s of game time the frames also give real
+    // time, for up to 20 s.
+    const auto waitStart = std::chrono::steady_clock::now();
+    for (int k = 0; levelNum() == level && !engine::Engine::quitRequested(); ++k) {
+      if (k >= 600) {
+        if (std::chrono::steady_clock::now() - waitStart > std::chrono::seconds(20)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
       if (!dismissDialog()) engine::Engine::frame();
     }
     const double secs = engine::Time::uptimePrecise() - t0;
