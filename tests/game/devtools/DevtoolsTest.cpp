@@ -224,11 +224,15 @@ TEST_F(DevtoolsTest, TheTaskButtonsPushTheirCountersAndTheVideoOneTheBackFlowCou
   const int backFlow = UserData::BackFlowVideoTimes;
   for (const char* b : {"Task_Pass", "Task_AllPass", "Task_Video", "Task_AllVideo", "Task_ConPass"})
     panel->find(std::string("panel/") + b)->getComponent<engine::ui::Button>()->click();
-  for (const char* t : {"Pass 1", "AllPass 1", "Video 1", "AllVideo 1", "ConPass 1"})
-    EXPECT_TRUE(log.has(std::string("UiManager.AddTaskDataTimes ") + t)) << t;
+  // Each task button counts one on its task counter (the screen manager stores them).
+  EXPECT_EQ(int(UserData::Task_Pass), 1);
+  EXPECT_EQ(int(UserData::Task_AllPass), 1);
+  EXPECT_EQ(int(UserData::Task_Video), 1);
+  EXPECT_EQ(int(UserData::Task_AllVideo), 1);
+  EXPECT_EQ(int(UserData::Task_ConPass), 1);
   EXPECT_EQ(int(UserData::BackFlowVideoTimes), backFlow + 1);
   TestPanel::OnConditionTx("2");
   TestPanel::OnEveryDayTXTask("4");
-  EXPECT_TRUE(log.has("UiManager.AddConditionTxNum 2"));
-  EXPECT_TRUE(log.has("UiManager.AddEveryDayTXTask 4"));
+  EXPECT_EQ(int(UserData::ConditionTxNum), 2);
+  EXPECT_EQ(int(UserData::EveryDayTXTaskNum), 4);
 }
