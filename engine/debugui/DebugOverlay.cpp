@@ -87,6 +87,7 @@ void buildFonts() {
   std::copy(pixels, pixels + size_t(w) * size_t(h) * 4, img.data());
   g.fontTexture = Texture::make(std::move(img));
   io.Fonts->SetTexID(static_cast<ImTextureID>(g.fontTexture.get()));
+  io.FontDefault = g.text;
   io.Fonts->ClearTexData();
 }
 
@@ -173,7 +174,6 @@ void pass() {
   ImGui::SetCurrentContext(g.context);
   feedInput();
   ImGui::NewFrame();
-  ImGui::PushFont(g.text);
   std::vector<Entry> order;
   for (auto& [id, e] : g.drawers) order.push_back(e);
   std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -182,9 +182,10 @@ void pass() {
       e.fn();
     } catch (const std::exception& ex) {
       log::error(std::string("debug overlay: a drawer failed: ") + ex.what());
+      // Closes what the drawer left open, so the frame still ends well.
+      ImGui::ErrorCheckEndFrameRecover(nullptr);
     }
   }
-  ImGui::PopFont();
   ImGui::Render();
   g.wantsPointer = ImGui::GetIO().WantCaptureMouse;
   keepWindows();

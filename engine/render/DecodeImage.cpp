@@ -16,6 +16,14 @@ namespace {
 
 bool fits(long w, long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels; }
 
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
+Decoder decoderOf(std::string_view format) {
+  if (format == "PNG") return IMG_LoadPNG_RW;
+  if (format == "JPG") return IMG_LoadJPG_RW;
+  if (format == "BMP") return IMG_LoadBMP_RW;
+  return IMG_LoadWEBP_RW;
+}
+
 std::string sizeText(long w, long h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 }  // namespace
@@ -33,17 +41,21 @@ std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view w
   // room for whatever the file declares.
   auto declared = declaredImageSize(bytes);
   if (!declared) {
-    log::error("image: cannot decode " + std::string(what) + ": not a PNG, JPEG, GIF, BMP or WebP image");
+    log::error("image: cannot decode " + std::string(what) + ": not a whole PNG, JPEG, BMP or WebP image");
     return std::nullopt;
   }
   if (!fits(declared->width, declared->height)) {
     log::error("image: " + std::string(what) + " declares " + sizeText(declared->width, declared->height) +
-               " pixels, more than the " + std::to_string(kMaxImageSide) + " a side / " +
-               std::to_string(kMaxImagePixels) + " in all the game decodes");
+               " pixels; the game decodes 1 to " + std::to_string(kMaxImageSide) + " a side and at most " +
+               std::to_string(kMaxImagePixels) + " in all");
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // Only the decoder of the format checked reads the bytes: left to guess,
+  // SDL_image tries others on them first (its SVG reader takes any bytes
+  // that hold "<svg").
+  SDL_Surface* loaded = rw ? decoderOf(declared->format)(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!loaded) {
     log::error("image: cannot decode " + std::string(what) + ": " + IMG_GetError());
     return std::nullopt;

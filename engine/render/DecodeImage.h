@@ -1,6 +1,6 @@
 #pragma once
 // Images from bytes in memory (a download, a cache file read whole): PNG,
-// JPEG and the other formats SDL_image reads.
+// JPEG, BMP and WebP of at most kMaxImageSide a side (engine/render/ImageSize.h).
 #include <optional>
 #include <string_view>
 

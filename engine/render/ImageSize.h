@@ -9,6 +9,9 @@ namespace engine {
 
 struct ImageSize {
   long width = 0, height = 0;
+  // The format the header names ("PNG", "JPG", "BMP", "WEBP"): only that
+  // decoder reads the bytes, so the size checked is the size decoded.
+  const char* format = "";
 };
 
 // The largest picture decoded: content pictures and downloaded images are
@@ -16,8 +19,10 @@ struct ImageSize {
 constexpr long kMaxImageSide = 8192;
 constexpr long kMaxImagePixels = 4096L * 4096L;
 
-// The declared size of PNG, JPEG, GIF, BMP and WebP bytes; nothing for other
-// formats or a header cut short.
+// The declared size of PNG, JPEG, BMP and WebP bytes; nothing for other
+// formats or a header cut short. GIF is not among them: the game's pictures
+// never are, and its decoder made room for frames no header skim can bound
+// (and freed memory it had not allocated) when fuzzed.
 std::optional<ImageSize> declaredImageSize(std::string_view bytes);
 
 }  // namespace engine

@@ -299,7 +299,8 @@ struct PrefStore::Impl {
     saved = saved && exec("BEGIN IMMEDIATE") == SQLITE_OK;
     if (saved && heldDeleteAll) saved = stepOnce(delAll, [](sqlite3_stmt*) {});
     for (auto it = held.begin(); saved && it != held.end(); ++it) {
-      const auto& [key, v] = *it;
+      const std::string& key = it->first;
+      const Held& v = it->second;
       if (v.type.empty()) {
         saved = stepOnce(del, [&](sqlite3_stmt* s) { bindText(s, 1, key); });
       } else {

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/core/DataPrefabs.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/FillIn.h"
 #include "game/core/MusicManager.h"
@@ -141,8 +142,8 @@ engine::Node* PopUpPanel::ReturnPopUp() { return Take(kReward, RewardObj); }
 
 void PopUpPanel::ShowNewPlayerCanTx() {
   Debug_ger::Log("PopUpPanel.ShowNewPlayerCanTx");
-  if (DataPrefabs::HasKey(kShowNewPlayerCanTxKey)) return;
-  DataPrefabs::SetBool(kShowNewPlayerCanTxKey, true);
+  if (DataPrefabs::HasKey(PrefKeys::ShowNewPlayerCanTx)) return;
+  DataPrefabs::SetBool(PrefKeys::ShowNewPlayerCanTx, true);
   const auto& tiers = UserData::TXConfigsInfos.conditionList;
   if (tiers.empty() || tiers.front().total_num < 1) {
     Debug_ger::Log("ShowNewPlayerCanTx: no first tier with withdrawals left");
@@ -288,8 +289,8 @@ void PopUpPanel::ShowEveryDayTX2() {
   engine::Node* content = dialog::part(d, "Bg/EveryDayTx/Content");
   const int n = UserData::EveryDayTXTaskNum;
   if (content) {
-    FillEveryDayTier(d, content, 100, n, "EveryDayTX100", "tixian_perday_100");
-    FillEveryDayTier(d, content, 200, n, "EveryDayTX200", "tixian_perday_200");
+    FillEveryDayTier(d, content, 100, n, PrefKeys::EveryDayTX100, "tixian_perday_100");
+    FillEveryDayTier(d, content, 200, n, PrefKeys::EveryDayTX200, "tixian_perday_200");
   }
   engine::NodeRef self(d);
   dialog::onClick(d, "CloseBtn", [this, self] {

@@ -29,8 +29,6 @@ class PopUpPanel : public SceneSingleton<PopUpPanel> {
   static constexpr const char* kVideoWXTS = "VideoWXTS";
   static constexpr const char* kNewPalyerWXTS = "NewPalyerWXTS";
   static constexpr const char* kNotNet = "NotNetObj";
-  // Stored once the new-player withdrawal dialog had its one chance.
-  static constexpr const char* kShowNewPlayerCanTxKey = "ShowNewPlayerCanTx";
   static constexpr const char* kBannerTaskKey = "ShowSpeicalBanner";
   static constexpr const char* kNotNetTaskKey = "ShowNotNet";
   static constexpr int kBannerHeads = 90;

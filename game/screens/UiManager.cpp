@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/cash/TurnTablePanel.h"
+#include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/Timer.h"
 #include "game/core/UserData.h"
@@ -45,15 +47,15 @@ void UiManager::start() {
   MD::AddMd("fst_play2_show");
   UserData::Task_ConPass = 0;  // the consecutive-pass task restarts with every run
   TimeHbTimes = {3, 5, 10, 20, 30, 60, 90, 120, 150, 180};
-  if (DataPrefabs::HasKey(kConditionTxTimeKey)) {
+  if (DataPrefabs::HasKey(PrefKeys::ConditionTxTime)) {
     // A countdown of an earlier run goes on from its stored deadline.
-    const std::string text = DataPrefabs::GetString(kConditionTxTimeKey);
+    const std::string text = DataPrefabs::GetString(PrefKeys::ConditionTxTime);
     if (auto deadline = engine::DateTime::parse(text)) {
       UpdateConditionTxTime(*deadline);
-      if (DataPrefabs::HasKey(kConditionTxTimeKey)) StartConditionCountdown(*deadline);
+      if (DataPrefabs::HasKey(PrefKeys::ConditionTxTime)) StartConditionCountdown(*deadline);
     } else {
       Debug_ger::LogWarning("UiManager: the stored condition deadline \"" + text + "\" is not a date; it goes");
-      DataPrefabs::DeleteKey(kConditionTxTimeKey);
+      DataPrefabs::DeleteKey(PrefKeys::ConditionTxTime);
     }
   }
   InitEveryDayTXTask();

@@ -30,11 +30,8 @@ class Game;
 
 class UiManager : public SceneSingleton<UiManager> {
  public:
-  static constexpr const char* kConditionTxTimeKey = "ConditionTxTime";
   static constexpr const char* kConditionTxTask = "UpdateConditionTxTime";
   static constexpr const char* kBannerTask = "ShowSpeicalBanner";
-  static constexpr const char* kEveryDayTX100 = "EveryDayTX100";
-  static constexpr const char* kEveryDayTX200 = "EveryDayTX200";
   static constexpr float kIdleSeconds = 5.0f;
 
   std::vector<int> TimeHbTimes;  // lengths of the timed red packets' countdowns

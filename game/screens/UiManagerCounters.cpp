@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/core/DataPrefabs.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/NetTime.h"
 #include "game/core/Timer.h"
@@ -41,9 +42,9 @@ void UiManager::AddEveryDayTXTask(int n) {
 }
 
 void UiManager::InitEveryDayTXTask() {
-  if (!DataPrefabs::HasKey(kEveryDayTX100)) {
-    DataPrefabs::SetBool(kEveryDayTX100, false);
-    DataPrefabs::SetBool(kEveryDayTX200, false);
+  if (!DataPrefabs::HasKey(PrefKeys::EveryDayTX100)) {
+    DataPrefabs::SetBool(PrefKeys::EveryDayTX100, false);
+    DataPrefabs::SetBool(PrefKeys::EveryDayTX200, false);
   }
   UserData::LastLoginTime = UserData::CurLoginTime.get();
   UserData::CurLoginTime = netNow().toText();
@@ -56,8 +57,8 @@ void UiManager::InitEveryDayTXTask() {
   }
   UserData::EveryDayTXTaskNum = 0;
   if (gamePanel) gamePanel->UpdateEveryDayText();
-  DataPrefabs::SetBool(kEveryDayTX100, false);
-  DataPrefabs::SetBool(kEveryDayTX200, false);
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX100, false);
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX200, false);
 }
 
 // ---- condition withdrawal
@@ -67,9 +68,9 @@ void UiManager::AddConditionTxNum(int n) {
   if (UserData::ConditionTxNum < UserData::ConditionTxMaxNum) return;
   UserData::ConditionTxNum = 0;
   UserData::ConditionTxMaxNum = 20;
-  if (DataPrefabs::HasKey(kConditionTxTimeKey)) return;  // a running chance is not stacked
+  if (DataPrefabs::HasKey(PrefKeys::ConditionTxTime)) return;  // a running chance is not stacked
   const engine::DateTime deadline = netNow().addSeconds(10 * 60);
-  DataPrefabs::SetString(kConditionTxTimeKey, deadline.toText());
+  DataPrefabs::SetString(PrefKeys::ConditionTxTime, deadline.toText());
   UpdateConditionTxTime(deadline);
   StartConditionCountdown(deadline);
 }
@@ -83,7 +84,7 @@ void UiManager::UpdateConditionTxTime(engine::DateTime ConditionTxTime) {
   if (text == "0") {
     UserData::ConditionTxTime = "0";
     Timer::StopSchedule(node(), kConditionTxTask);
-    DataPrefabs::DeleteKey(kConditionTxTimeKey);
+    DataPrefabs::DeleteKey(PrefKeys::ConditionTxTime);
     if (ConditionTxPanel* view = conditionView(myInfoPanel)) view->CloseTimeTX();
     return;
   }

@@ -60,20 +60,38 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 namespace Zt::Wire {
 
 std::string RedactTokens(std::string_view text) {
-  static const char* const keys[] = {"\"apiToken\"", "\"accesstoken\"", "\"accessToken\"", "\"access_token\""};
+  // The quotes may be escaped (\"apiToken\":\"...\"): JSON held inside a
+  // JSON string, as some replies carry it.
+  static const std::string_view names[] = {"apiToken", "accesstoken", "accessToken", "access_token"};
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   std::string out(text);
-  for (const char* key : keys) {
-    size_t from = 0;
-    while ((from = out.find(key, from)) != std::string::npos) {
-      size_t p = from + std::char_traits<char>::length(key);
-      while (p < out.size() && (out[p] == ' ' || out[p] == ':')) ++p;
-      from = p;
-      if (p >= out.size() || out[p] != '"') continue;
-      size_t end = p + 1;
-      while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
-      end = std::min(end, out.size());
-      out.replace(p + 1, end - (p + 1), "***");
-      from = p + 4;
+  for (std::string_view name : names) {
+    size_t from = 0, at;
+    while ((at = out.find(name, from)) != std::string::npos) {
+      const size_t n = out.size();
+      from = at + name.size();
+      if (at == 0 || out[at - 1] != '"') continue;  // the name's opening quote
+      size_t p = at + name.size();
+      if (p < n && out[p] == '\\') ++p;
+      if (p >= n || out[p] != '"') continue;  // and its closing one
+      ++p;
+      while (p < n && space(out[p])) ++p;
+      if (p >= n || out[p] != ':') continue;
+      ++p;
+      while (p < n && space(out[p])) ++p;
+      const bool escaped = p < n && out[p] == '\\';
+      if (escaped) ++p;
+      if (p >= n || out[p] != '"') continue;  // a value that is a text
+      const size_t start = p + 1;
+      size_t end = start;
+      if (escaped) {
+        end = std::min(out.find("\\\"", start), n);
+      } else {
+        while (end < n && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
+        end = std::min(end, n);
+      }
+      out.replace(start, end - start, "***");
+      from = start + 3;
     }
   }
   return out;

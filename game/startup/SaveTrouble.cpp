@@ -6,21 +6,24 @@
 #include "engine/core/Time.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/GameRun.h"
 #include "game/startup/GameContral.h"
 
 namespace SaveTrouble {
 
 namespace {
+// This run's watch of its store; it ends with the run at the latest.
 struct Watching {
   engine::PrefStore* store = nullptr;
   int hook = 0;
   bool showing = false;
   double nextTry = 0;
+  ~Watching() {
+    if (hook) engine::Engine::removeHook(hook);
+    if (store) store->setTroubleListener({});
+  }
 };
-Watching& watching() {
-  static Watching w;
-  return w;
-}
+Watching& watching() { return GameRun::current().get<Watching>(); }
 
 void tell(bool unsaved, const std::string& reason) {
   Watching& w = watching();
@@ -50,12 +53,7 @@ void Watch(engine::PrefStore& store) {
   });
 }
 
-void Stop() {
-  Watching& w = watching();
-  if (w.hook) engine::Engine::removeHook(w.hook);
-  if (w.store) w.store->setTroubleListener({});
-  w = Watching{};
-}
+void Stop() { GameRun::current().drop<Watching>(); }
 
 bool Showing() { return watching().showing; }
 

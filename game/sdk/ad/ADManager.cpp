@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameRun.h"
+#include "game/sdk/WireText.h"
 #include "game/sdk/ad/ADAndroid.h"
 #include "game/sdk/extend/Sound.h"
 
@@ -236,14 +237,14 @@ void ADManager::VideoCallBack(const std::string& message) {
   auto result = param.TryGetResult();
   auto it = callFunDt.find(position);
   if (it == callFunDt.end()) {
-    if (!result) engine::log::error("VideoCallBack: result is not a boolean: " + message);
-    else engine::log::info("VideoCallBack: nobody waits for " + position);
+    if (!result) engine::log::error("VideoCallBack: result is not a boolean: " + Wire::RedactTokens(message));
+    else engine::log::info("VideoCallBack: nobody waits for " + Wire::RedactTokens(position));
     return;
   }
   // The ad is over whatever its result says: its mute ends here.
   Extend::Sound::SoundOpen(position);
   if (!result) {
-    engine::log::error("VideoCallBack: result is not a boolean: " + message);
+    engine::log::error("VideoCallBack: result is not a boolean: " + Wire::RedactTokens(message));
     return;  // the callback waits on for a readable result
   }
   ADCallback cb = std::move(it->second);

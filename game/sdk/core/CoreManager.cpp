@@ -1,6 +1,7 @@
 #include "game/sdk/core/CoreManager.h"
 
 #include "engine/core/Log.h"
+#include "game/sdk/WireText.h"
 #include "game/sdk/WireMessages.h"
 #include "game/sdk/core/CoreAndroid.h"
 
@@ -27,7 +28,7 @@ bool CoreManager::ReceiveMessage(const std::string& method, const std::string& m
     GetGameConfigCallBack(message);
   } else if (method == "GetIntegralDataCallBack" || method == "GetSceneNameCallBack" ||
              method == "IntegralOutOrderIdCallBack") {
-    engine::log::info("CoreManager." + method + " " + message);  // services the game does not use
+    engine::log::info("CoreManager." + method + " " + Wire::RedactTokens(message));  // services the game does not use
   } else {
     return false;
   }

@@ -93,7 +93,7 @@ void NetCashManager::GetNetCashInfoCallBack(const std::string& result) {
   }
   auto it = dicFunc.find(reply->action);
   if (it == dicFunc.end() || it->second.empty()) {
-    engine::log::info("NetCash: nobody waits for " + reply->action);
+    engine::log::info("NetCash: nobody waits for " + Wire::RedactTokens(reply->action));
     return;
   }
   NetCashInfoCallback cb = std::move(it->second.front());

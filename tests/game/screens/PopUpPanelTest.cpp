@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
 #include "game/core/DataPrefabs.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/PoolManger.h"
 #include "game/core/Timer.h"
 
@@ -67,7 +68,7 @@ TEST_F(PopUpPanelTest, RewardRunsItsActionThenClosesAndTheInstanceIsReusedClean)
 
 TEST_F(PopUpPanelTest, NewPlayerWithdrawalIsOfferedOncePerInstallEvenWithoutATier) {
   panel->ShowNewPlayerCanTx();  // no configuration: nothing shown, but its chance is used
-  EXPECT_TRUE(DataPrefabs::GetBool(PopUpPanel::kShowNewPlayerCanTxKey));
+  EXPECT_TRUE(DataPrefabs::GetBool(PrefKeys::ShowNewPlayerCanTx));
   EXPECT_TRUE(dialogs().empty());
   UserData::TXConfigsInfos.conditionList = {tier("0.30", 1)};
   panel->ShowNewPlayerCanTx();

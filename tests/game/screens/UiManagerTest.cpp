@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataPrefabs.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/Timer.h"
 #include "game/screens/UiManager.h"
@@ -88,22 +89,22 @@ TEST_F(UiManagerTest, ConditionCountdownStartsAtTheMaximumAndIsNotStacked) {
   open();
   UserData::ConditionTxMaxNum = 2;
   ui->AddConditionTxNum(1);
-  EXPECT_FALSE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
+  EXPECT_FALSE(DataPrefabs::HasKey(PrefKeys::ConditionTxTime));
   ui->AddConditionTxNum(1);
-  ASSERT_TRUE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
-  const std::string deadline = DataPrefabs::GetString(UiManager::kConditionTxTimeKey);
+  ASSERT_TRUE(DataPrefabs::HasKey(PrefKeys::ConditionTxTime));
+  const std::string deadline = DataPrefabs::GetString(PrefKeys::ConditionTxTime);
   EXPECT_EQ(UserData::ConditionTxNum, 0);
   EXPECT_EQ(UserData::ConditionTxMaxNum, 20);
   EXPECT_EQ(UserData::ConditionTxTime, "10:00");
   UserData::ConditionTxNum = 19;
   ui->AddConditionTxNum(1);  // the maximum again while the countdown runs
   EXPECT_EQ(UserData::ConditionTxNum, 0);
-  EXPECT_EQ(DataPrefabs::GetString(UiManager::kConditionTxTimeKey), deadline);
+  EXPECT_EQ(DataPrefabs::GetString(PrefKeys::ConditionTxTime), deadline);
   advance(2.1);
   EXPECT_EQ(UserData::ConditionTxTime, "09:58");  // one task: one second a second
   advance(600);
   EXPECT_EQ(UserData::ConditionTxTime, "0");
-  EXPECT_FALSE(DataPrefabs::HasKey(UiManager::kConditionTxTimeKey));
+  EXPECT_FALSE(DataPrefabs::HasKey(PrefKeys::ConditionTxTime));
 }
 
 TEST_F(UiManagerTest, BackFlowNoticeAtFifteenOnceAndAboveEveryThirdLevel) {

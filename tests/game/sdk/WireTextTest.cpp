@@ -41,3 +41,13 @@ TEST(WireText, BooleansInAnyCaseAndIntegers) {
               {"1.5", std::nullopt}};
   for (const auto& c : ints) EXPECT_EQ(Zt::Wire::ParseInt32(c.text), c.value) << c.text;
 }
+
+TEST(WireText, TokensAreMaskedInJsonHeldInsideAJsonTextAndAcrossLineBreaks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"(0#a#"{\"access_token\":\"s3cr3t\"}")", R"(0#a#"{\"access_token\":\"***\"}")"},
+      {"{\"apiToken\"\n :\t\"s3cr3t\"}", "{\"apiToken\"\n :\t\"***\"}"},
+      {R"({"accessToken": "s3\"cr3t", "x": 1})", R"({"accessToken": "***", "x": 1})"},
+      {R"({"apiToken": 5})", R"({"apiToken": 5})"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(Zt::Wire::RedactTokens(in), out) << in;
+}
