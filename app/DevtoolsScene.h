@@ -1,6 +1,5 @@
 #pragma once
 // The "devtools" developer scene (`puzzle --scene devtools`): the game scene
-// with the developer tools switched on and laid over it: a cross-promotion
-// icon and video item, the test panel, the error window and the frame-rate
-// read-out.
+// with the developer tools switched on (the error window, the frame-rate
+// read-out, the test panel) whatever the build and its settings.
 bool openDevtoolsScene();

@@ -1,5 +1,6 @@
 #include "engine/automation/CommandFields.h"
 
+#include "engine/codec/Json.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Inspect.h"
@@ -54,8 +55,10 @@ Vec2 pointOf(const Json& value, const char* field) {
     if (!n->activeInHierarchy()) throw CommandError("node \"" + n->path() + "\" is not shown");
     return ui::screenRect(*n).centre();
   }
-  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-    return {value[0].get<float>(), value[1].get<float>()};
+  if (value.is_array() && value.size() == 2) {
+    auto x = codec::numberAs<float>(value[0]), y = codec::numberAs<float>(value[1]);
+    if (x && y) return {*x, *y};
+  }
   throw CommandError(std::string("\"") + field + "\" should be [x, y] or a node path");
 }
 

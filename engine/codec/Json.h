@@ -8,7 +8,10 @@
 // copying or writing a document cannot run out of stack.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,43 @@ std::optional<Json> parseJson(std::string_view text, JsonFault* fault, const Jso
 // The same, with the reason as one line in *error.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
+// A JSON number as T when T holds it (an integer type: truncated toward
+// zero; a floating type: within its range); nothing otherwise. Converting a
+// number a type cannot hold is undefined, so every reader goes through this.
+template <class T>
+std::optional<T> numberAs(const Json& v) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+  if (!v.is_number()) return std::nullopt;
+  if constexpr (std::is_integral_v<T>) {
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+      return static_cast<T>(u);
+    }
+    if (v.is_number_integer()) {
+      const auto i = v.get<std::int64_t>();
+      if constexpr (std::is_signed_v<T>) {
+        if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min())) return std::nullopt;
+      } else {
+        if (i < 0) return std::nullopt;
+      }
+      if (static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()) && i > 0)
+        return std::nullopt;
+      return static_cast<T>(i);
+    }
+    const double d = std::trunc(v.get<double>());
+    // Within the range, with the bounds as doubles (2^63 and the like are exact).
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d < 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1)))
+      return std::nullopt;
+    return static_cast<T>(d);
+  } else {
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) return std::nullopt;
+    return static_cast<T>(d);
+  }
+}
+
 // Sets out from member `name` of object j when it is present and of a
 // matching kind; otherwise out keeps its value (a record's default). A
 // number read into an int is truncated toward zero, as record readers do.
@@ -50,7 +90,8 @@ void readField(const Json& j, const char* name, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     if (it->is_boolean()) out = it->template get<bool>();
   } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
-    if (it->is_number()) out = static_cast<T>(it->template get<double>());
+    // A number the field cannot hold keeps the default, like one of another kind.
+    if (auto n = numberAs<T>(*it)) out = *n;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (it->is_string()) out = it->template get<std::string>();
   } else {

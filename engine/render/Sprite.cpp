@@ -26,7 +26,7 @@ std::optional<json> readJson(const std::string& file) {
 }
 
 float num(const json& j, size_t i, float fallback) {
-  return j.is_array() && i < j.size() && j[i].is_number() ? j[i].get<float>() : fallback;
+  return j.is_array() && i < j.size() ? codec::numberAs<float>(j[i]).value_or(fallback) : fallback;
 }
 
 // Reads the optional fields of one sprite entry over the defaults in s.
@@ -36,8 +36,8 @@ void applyMeta(Sprite& s, const json& m) {
   if (auto it = m.find("rect"); it != m.end())
     s.rect = {num(*it, 0, s.rect.x), num(*it, 1, s.rect.y), num(*it, 2, s.rect.w), num(*it, 3, s.rect.h)};
   if (auto it = m.find("pivot"); it != m.end()) s.pivot = {num(*it, 0, 0.5f), num(*it, 1, 0.5f)};
-  if (auto it = m.find("ppu"); it != m.end() && it->is_number() && it->get<float>() > 0)
-    s.pixelsPerUnit = it->get<float>();
+  if (auto it = m.find("ppu"); it != m.end() && codec::numberAs<float>(*it).value_or(0) > 0)
+    s.pixelsPerUnit = *codec::numberAs<float>(*it);
   if (auto it = m.find("border"); it != m.end())
     s.border = {num(*it, 0, 0), num(*it, 1, 0), num(*it, 2, 0), num(*it, 3, 0)};
 }

@@ -1,6 +1,6 @@
 #include "engine/res/FieldValue.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/codec/Json.h"
 
 namespace engine {
 
@@ -12,8 +12,8 @@ bool FieldValue::isArray() const { return value_ && value_->is_array(); }
 bool FieldValue::isObject() const { return value_ && value_->is_object(); }
 
 bool FieldValue::asBool(bool def) const { return isBool() ? value_->get<bool>() : def; }
-int FieldValue::asInt(int def) const { return isNumber() ? static_cast<int>(value_->get<double>()) : def; }
-float FieldValue::asFloat(float def) const { return isNumber() ? value_->get<float>() : def; }
+int FieldValue::asInt(int def) const { return isNumber() ? codec::numberAs<int>(*value_).value_or(def) : def; }
+float FieldValue::asFloat(float def) const { return isNumber() ? codec::numberAs<float>(*value_).value_or(def) : def; }
 double FieldValue::asDouble(double def) const { return isNumber() ? value_->get<double>() : def; }
 std::string FieldValue::asString(std::string def) const {
   return isString() ? value_->get<std::string>() : std::move(def);
@@ -23,15 +23,19 @@ std::optional<Vec2> FieldValue::asVec2() const {
   if (!isArray() || value_->size() < 2 || value_->size() > 3) return std::nullopt;
   for (auto& v : *value_)
     if (!v.is_number()) return std::nullopt;
-  return Vec2{(*value_)[0].get<float>(), (*value_)[1].get<float>()};
+  auto x = codec::numberAs<float>((*value_)[0]), y = codec::numberAs<float>((*value_)[1]);
+  if (!x || !y) return std::nullopt;
+  return Vec2{*x, *y};
 }
 
 std::optional<Vec3> FieldValue::asVec3() const {
   if (!isArray() || value_->size() < 2 || value_->size() > 3) return std::nullopt;
   for (auto& v : *value_)
     if (!v.is_number()) return std::nullopt;
-  float z = value_->size() == 3 ? (*value_)[2].get<float>() : 0.0f;
-  return Vec3{(*value_)[0].get<float>(), (*value_)[1].get<float>(), z};
+  auto x = codec::numberAs<float>((*value_)[0]), y = codec::numberAs<float>((*value_)[1]);
+  auto z = value_->size() == 3 ? codec::numberAs<float>((*value_)[2]) : std::optional<float>(0.0f);
+  if (!x || !y || !z) return std::nullopt;
+  return Vec3{*x, *y, *z};
 }
 
 std::size_t FieldValue::size() const { return isArray() || isObject() ? value_->size() : 0; }

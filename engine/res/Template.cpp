@@ -67,7 +67,7 @@ class Reader {
     if (it == node.end()) return true;
     bool ok = it->is_array() && (it->size() == 2 || it->size() == 3);
     if (ok)
-      for (auto& v : *it) ok = ok && v.is_number();
+      for (auto& v : *it) ok = ok && codec::numberAs<float>(v).has_value();
     if (!ok) {
       warn(pointer + "/" + key, std::string("\"") + key + "\" should be [x, y, z], got " + it->dump());
       return false;

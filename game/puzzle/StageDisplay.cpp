@@ -26,10 +26,10 @@ engine::Color tipsColor() {
     if (auto text = engine::Resources::loadAssetText(kTipsMaterial)) {
       auto j = engine::codec::parseJson(*text).value_or(nullptr);
       const auto* a = j.is_object() ? &j["color"] : nullptr;
-      auto part = [a](std::size_t i) { return i < a->size() && (*a)[i].is_number(); };
+      auto part = [a](std::size_t i) { return i < a->size() && engine::codec::numberAs<float>((*a)[i]); };
       if (a && a->is_array() && part(0) && part(1) && part(2)) {
-        out = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>(),
-               part(3) ? (*a)[3].get<float>() : 1.f};
+        auto at = [a](std::size_t i) { return *engine::codec::numberAs<float>((*a)[i]); };
+        out = {at(0), at(1), at(2), part(3) ? at(3) : 1.f};
       } else {
         engine::log::warning(std::string(kTipsMaterial) + ": no colour; the hint keeps its default");
       }

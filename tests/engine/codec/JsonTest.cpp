@@ -58,3 +58,19 @@ TEST(Json, OutsideTextThatNoReaderCanHoldIsRefusedWithAReason) {
   parseJson("{\n  \"a\": ]", &fault);
   EXPECT_EQ(fault.byte, 10u);  // where the syntax fault lies
 }
+
+TEST(Json, NumbersAreReadOnlyIntoTypesThatHoldThem) {
+  using engine::codec::numberAs;
+  EXPECT_EQ(numberAs<int>(Json(3.9)), 3);
+  EXPECT_EQ(numberAs<int>(Json(-2147483648LL)), std::numeric_limits<int>::min());
+  EXPECT_FALSE(numberAs<int>(Json(2147483648LL)));
+  EXPECT_FALSE(numberAs<int>(Json(1.11111e66)));
+  EXPECT_FALSE(numberAs<int>(Json(-1e10)));
+  EXPECT_FALSE(numberAs<unsigned>(Json(-1)));
+  EXPECT_FALSE(numberAs<float>(Json(1e300)));
+  EXPECT_EQ(numberAs<float>(Json(1.5)), 1.5f);
+  EXPECT_FALSE(numberAs<int>(Json("7")));
+  int field = 5;
+  readField(*parseJson(R"({"n": 1.11111e66})"), "n", field);
+  EXPECT_EQ(field, 5) << "a number the field cannot hold keeps its default";
+}

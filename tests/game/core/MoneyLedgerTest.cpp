@@ -83,15 +83,28 @@ TEST_F(MoneyLedgerTest, KilledRunsNeverLeaveTheLedgerAndTheBalanceApart) {
     engine::PrefStore::setCurrent(nullptr);
     store.reset();
     const unsigned seed = rng();
+    // The child says when its first credit is committed, so the kill always lands
+    // among writes however slowly a loaded machine starts it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+      close(ready[0]);
       open();
       std::mt19937 r(seed);
       std::uniform_int_distribution<int> cents(-200, 500);
+      credit(cents(r) / 100.0f, LedgerKind::LevelPacket);
+      const char one = 1;
+      (void)!write(ready[1], &one, 1);
+      close(ready[1]);
       for (;;) credit(cents(r) / 100.0f, LedgerKind::LevelPacket);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 60));
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 60));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

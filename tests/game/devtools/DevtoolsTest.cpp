@@ -23,6 +23,7 @@
 #include "game/devtools/show_fps.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/sdk/xyx/PushItem.h"
 #include "game/startup/GameComponents.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
@@ -235,4 +236,19 @@ TEST_F(DevtoolsTest, TheTaskButtonsPushTheirCountersAndTheVideoOneTheBackFlowCou
   TestPanel::OnEveryDayTXTask("4");
   EXPECT_EQ(int(UserData::ConditionTxNum), 2);
   EXPECT_EQ(int(UserData::EveryDayTXTaskNum), 4);
+}
+
+TEST_F(DevtoolsTest, TheGameSceneCarriesTheToolsAndAPromotedIconAndVideo) {
+  ASSERT_TRUE(loadScene(1));
+  auto* icon = find("Canvas/GamePanel/PushIcon")->getComponent<PushItem>();
+  auto* video = find("Canvas/GamePanel/PushVideo")->getComponent<PushItem>();
+  ASSERT_TRUE(icon && video);
+  EXPECT_EQ(icon->pushKey, "adlist");
+  EXPECT_EQ(video->pushKey, "videolist");
+  EXPECT_EQ(video->bindObj.get(), find("Canvas/GamePanel/PushVideo/Item"));
+  EXPECT_TRUE(find("Overlay/TestPanel")->getComponent<TestPanel>());
+  EXPECT_TRUE(find("Overlay/TestPanel/TestBtn")->activeSelf());
+  EXPECT_TRUE(find("DebugManager")->getComponent<DebugManager>());
+  EXPECT_TRUE(find("show_fps")->getComponent<show_fps>());
+  EXPECT_TRUE(engine::debugui::active());
 }
