@@ -80,9 +80,6 @@ void RegisterScreenComponents() {
   ComponentRegistry::add<GamePanel>("GamePanel", [](GamePanel& g, ComponentFields& f) {
     f.ref("SpeicalName", [&g](Node* n) { g.SpeicalName = n; });
   });
-  ComponentRegistry::add<TaskPanel>("TaskPanel", [](TaskPanel& t, ComponentFields& f) {
-    f.ref("Hand", [&t](Node* n) { t.Hand = n; });
-  });
   ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
     f.refComponent("ConditionTxPanel", m.ConditionTxPanel_);
   });
