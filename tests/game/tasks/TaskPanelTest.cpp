@@ -223,9 +223,11 @@ TEST_F(TaskPanelTest, TheQueueRunsDownToEmptyInEitherOrder) {
       {"second first", {2, 1, 3}, {{{1, true}}, {{3, true}}, {}}},
       {"second first at the end", {1, 3, 2}, {{{2, true}, {3, false}}, {{2, true}}, {}}},
   };
+  bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserData::AllTaskDatas = AllTaskData{};
+    if (!first) restartRun();  // a fresh run for each queue
+    first = false;
     install({task(1, "Pass", 1, 1, LockStatu::unLock), task(2, "Video", 1, 1, LockStatu::unLock), task(3, "Pass", 1)});
     TaskPanel* panel = openPanel();
     ASSERT_TRUE(panel);
