@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
+#include "game/core/SpriteField.h"
 #include "game/puzzle/Game.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
@@ -22,13 +23,6 @@ using engine::ComponentRegistry;
 using engine::Node;
 
 namespace {
-
-void spriteField(ComponentFields& f, const char* name, engine::SpritePtr& out) {
-  std::string path;
-  if (!f.read(name, path)) return;
-  out = engine::Resources::loadSprite(path);
-  if (!out) f.warn(std::string("no sprite at \"") + path + "\"");
-}
 
 void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& out) {
   std::string path;
@@ -54,9 +48,9 @@ void RegisterScreenComponents() {
     f.ref("GuideHand", [&u](Node* n) { u.GuideHand = n; });
   });
   ComponentRegistry::add<PopUpPanel>("PopUpPanel", [](PopUpPanel& p, ComponentFields& f) {
-    spriteField(f, "JXGG", p.JXGG);
-    spriteField(f, "MSTX", p.MSTX);
-    spriteField(f, "KSGGZQ", p.KSGGZQ);
+    SpriteField(f, "JXGG", p.JXGG);
+    SpriteField(f, "MSTX", p.MSTX);
+    SpriteField(f, "KSGGZQ", p.KSGGZQ);
     f.ref("SpecialBanner", [&p](Node* n) { p.SpecialBanner = n; });
     templateField(f, "RewardObj", p.RewardObj);
     templateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
