@@ -1,6 +1,7 @@
 #include "app/Display.h"
 
 #include "app/DevtoolsScene.h"
+#include "app/TasksScene.h"
 
 #include <iostream>
 
@@ -10,7 +11,7 @@
 #include "engine/ui/Gallery.h"
 #include "game/startup/GameIdentity.h"
 
-bool isDeveloperScene(const std::string& name) { return name == "gallery" || name == "devtools"; }
+bool isDeveloperScene(const std::string& name) { return name == "gallery" || name == "devtools" || name == "tasks"; }
 
 bool openDeveloperScene(const std::string& name) {
   if (name == "gallery") {
@@ -18,7 +19,8 @@ bool openDeveloperScene(const std::string& name) {
     return true;
   }
   if (name == "devtools") return openDevtoolsScene();
-  std::cerr << "puzzle: no developer scene named \"" << name << "\" (known: gallery, devtools)\n";
+  if (name == "tasks") return openTasksScene();
+  std::cerr << "puzzle: no developer scene named \"" << name << "\" (known: gallery, devtools, tasks)\n";
   return false;
 }
 

@@ -25,7 +25,7 @@ Options:
   --run-for SECONDS      (headless) run this many simulated seconds, then exit
   --data-dir DIR         the player's data folder (default: $XDG_DATA_HOME/puzzle)
   --config FILE          configuration file (default: config.json in the data folder)
-  --scene NAME           open a developer scene instead of the game (gallery, devtools)
+  --scene NAME           open a developer scene instead of the game (gallery, devtools, tasks)
   --screenshot FILE      write a PNG of the last frame when the run ends
   --automation           read JSON commands on standard input, answer on standard output
   --autoplay N           (headless) play N levels through pointer input, one line each,

@@ -37,11 +37,7 @@ Outgoing Prepare(HongbaoRequest& request) {
   out.body = Encoder::EncodeBase64(out.json, kUtf8);
   HongbaoServer server = HongbaoServer::Current();
   std::string why;
-  if (server.requestKey.empty()) {
-    why = std::string("the request-signing key is not configured (") + HongbaoServer::ConfigRequestKey + ")";
-  } else if (auto url = server.Address(HongbaoSender::isTest, request.EndpointPath(), &why)) {
-    out.url = *url;
-  }
+  if (server.Ready(HongbaoSender::isTest, &why)) out.url = *server.Address(HongbaoSender::isTest, request.EndpointPath());
   if (out.url.empty()) out.failure = Failure{"ConfigurationError: " + why, why};
   return out;
 }

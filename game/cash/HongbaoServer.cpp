@@ -63,3 +63,11 @@ std::optional<std::string> HongbaoServer::Address(bool test, std::string_view pa
   while (origin.ends_with('/')) origin.pop_back();
   return origin + std::string(path);
 }
+
+bool HongbaoServer::Ready(bool test, std::string* why) const {
+  if (requestKey.empty()) {
+    if (why) *why = std::string("the request-signing key is not configured (") + ConfigRequestKey + ")";
+    return false;
+  }
+  return Address(test, "/", why).has_value();
+}

@@ -44,4 +44,7 @@ struct HongbaoServer {
   // The full address of path on the release or the test server, or nothing
   // (with the reason in *why) when that host is missing or not allowed.
   std::optional<std::string> Address(bool test, std::string_view path, std::string* why = nullptr) const;
+  // Whether requests can be signed and sent to the release or the test
+  // server; otherwise *why says which setting is missing or wrong.
+  bool Ready(bool test, std::string* why = nullptr) const;
 };

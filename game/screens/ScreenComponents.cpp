@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
+#include "game/core/SpriteField.h"
 #include "game/puzzle/Game.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
@@ -28,13 +29,6 @@ using engine::ComponentRegistry;
 using engine::Node;
 
 namespace {
-
-void spriteField(ComponentFields& f, const char* name, engine::SpritePtr& out) {
-  std::string path;
-  if (!f.read(name, path)) return;
-  out = engine::Resources::loadSprite(path);
-  if (!out) f.warn(std::string("no sprite at \"") + path + "\"");
-}
 
 void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& out) {
   std::string path;
@@ -64,9 +58,9 @@ void RegisterScreenComponents() {
     f.ref("GuideHand", [&u](Node* n) { u.GuideHand = n; });
   });
   ComponentRegistry::add<PopUpPanel>("PopUpPanel", [](PopUpPanel& p, ComponentFields& f) {
-    spriteField(f, "JXGG", p.JXGG);
-    spriteField(f, "MSTX", p.MSTX);
-    spriteField(f, "KSGGZQ", p.KSGGZQ);
+    SpriteField(f, "JXGG", p.JXGG);
+    SpriteField(f, "MSTX", p.MSTX);
+    SpriteField(f, "KSGGZQ", p.KSGGZQ);
     f.ref("SpecialBanner", [&p](Node* n) { p.SpecialBanner = n; });
     templateField(f, "RewardObj", p.RewardObj);
     templateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
@@ -86,9 +80,6 @@ void RegisterScreenComponents() {
     f.ref("button", [&v](Node* n) {
       if (auto* b = n ? n->getComponent<engine::ui::Button>() : nullptr) b->onClick.addListener([&v] { v.butClick(); });
     });
-  });
-  ComponentRegistry::add<TaskPanel>("TaskPanel", [](TaskPanel& t, ComponentFields& f) {
-    f.ref("Hand", [&t](Node* n) { t.Hand = n; });
   });
   ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
     f.refComponent("ConditionTxPanel", m.ConditionTxPanel_);
@@ -145,13 +136,13 @@ void RegisterScreenComponents() {
     f.refComponent("EveryDayTxBtn", g.EveryDayTxBtn);
     node(f, "Task1TextParent", g.Task1TextParent);
     node(f, "EveryDayTxPanel", g.EveryDayTxPanel);
-    spriteField(f, "s_AllPass", g.s_AllPass);
-    spriteField(f, "s_AllVideo", g.s_AllVideo);
-    spriteField(f, "s_ConPass", g.s_ConPass);
-    spriteField(f, "s_Pass", g.s_Pass);
-    spriteField(f, "s_Video", g.s_Video);
-    spriteField(f, "s_Level", g.s_Level);
-    spriteField(f, "s_vidoe2", g.s_vidoe2);
+    SpriteField(f, "s_AllPass", g.s_AllPass);
+    SpriteField(f, "s_AllVideo", g.s_AllVideo);
+    SpriteField(f, "s_ConPass", g.s_ConPass);
+    SpriteField(f, "s_Pass", g.s_Pass);
+    SpriteField(f, "s_Video", g.s_Video);
+    SpriteField(f, "s_Level", g.s_Level);
+    SpriteField(f, "s_vidoe2", g.s_vidoe2);
     f.refComponent("ReStart", g.ReStart);
     node(f, "SpeicalName", g.SpeicalName);
   });

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/cash/BalanceReport.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
@@ -188,9 +189,6 @@ bool UiManager::IsCanShowBackFlowVideoPanel() {
 
 // ---- balance report
 
-void UiManager::HbNumReport() {
-  // The report goes out without waiting (it uses no reply); until the signed
-  // requests exist it is only logged.
-  Debug_ger::Log("HbNumReport: redBalance " + std::to_string(UserData::redTicket / 100) +
-                 " stands in (the signed balance report is not built yet)");
-}
+// Sent without waiting: the game screen's frames never stop for the server,
+// and the reply (which nothing uses) ends in a log line between frames.
+void UiManager::HbNumReport() { BalanceReport::Send(); }

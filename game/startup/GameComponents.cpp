@@ -10,6 +10,7 @@
 #include "game/screens/ScreenComponents.h"
 #include "game/sdk/SdkComponents.h"
 #include "game/startup/LoadManager.h"
+#include "game/tasks/TaskComponents.h"
 
 void RegisterGameComponents() {
   engine::ui::registerUiComponents();
@@ -23,4 +24,5 @@ void RegisterGameComponents() {
     f.refComponent("infoText", l.infoText);
     f.refComponent("LoginBtn", l.LoginBtn);
   });
+  RegisterTaskComponents();
 }

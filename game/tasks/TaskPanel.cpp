@@ -1,5 +1,136 @@
 #include "game/tasks/TaskPanel.h"
 
-#include "game/core/Debug_ger.h"
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
 
-void TaskPanel::UpdateItem() { Debug_ger::Log("TaskPanel.UpdateItem: stands in (the task page is not built yet)"); }
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/Debug_ger.h"
+#include "game/core/FillIn.h"
+#include "game/core/MusicManager.h"
+#include "game/core/ResourcesLoad.h"
+#include "game/core/UserData.h"
+#include "game/startup/GameContral.h"
+#include "game/tasks/Task.h"
+#include "game/tasks/TaskQueue.h"
+
+namespace {
+
+constexpr const char* kTaskPrefabPath = "Prefabs/TaskPrefab";
+
+// The id a row is named with, or nothing.
+std::optional<int> rowId(const engine::Node& row) {
+  const std::string& name = row.name();
+  int id = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return id;
+}
+
+// The rows that still show a task (a claimed row is on its way out).
+std::vector<Task*> liveRows(engine::Node* parent) {
+  std::vector<Task*> rows;
+  if (!parent) return rows;
+  for (const auto& child : parent->children()) {
+    if (child->destroyed() || !child->activeSelf()) continue;
+    if (auto* row = child->getComponent<Task>()) rows.push_back(row);
+  }
+  return rows;
+}
+
+int conditionLeft() { return UserData::ConditionTxMaxNum - UserData::ConditionTxNum; }
+
+}  // namespace
+
+void TaskPanel::onEnable() {
+  UpdateItem();
+  UpdateConditionTx();
+}
+
+void TaskPanel::build() {
+  built_ = true;
+  AllTaskData& all = UserData::AllTaskDatas;
+  StartRunningPair(all);
+  SetPointActive(false);
+  engine::TemplatePtr prefab = ResourcesLoad::TaskPrefab ? ResourcesLoad::TaskPrefab
+                                                         : engine::Resources::loadTemplate(kTaskPrefabPath);
+  if (!prefab || !taskParent) {
+    Debug_ger::LogError(std::string("TaskPanel: no ") + (prefab ? "row holder (taskParent)" : "row template") +
+                        "; the task list stays empty");
+  } else {
+    for (TaskData& data : all.taskDatas) {
+      engine::Node* rowNode = prefab->instantiate(taskParent);
+      auto* row = rowNode ? rowNode->getComponent<Task>() : nullptr;
+      if (!row) {
+        Debug_ger::LogError(std::string("TaskPanel: ") + kTaskPrefabPath + " has no Task component");
+        if (rowNode) engine::Node::destroy(rowNode);
+        break;
+      }
+      row->panel = node();
+      row->UpdateInfo(data);
+    }
+  }
+  layOut();
+  if (progressBtn) {
+    progressBtn->onClick.removeAllListeners();
+    progressBtn->onClick.addListener([this] { onProgressBtn(); });
+  }
+}
+
+void TaskPanel::UpdateItem() {
+  // The screen manager refreshes the list on every counter change, also
+  // before the page was first opened: the rows exist from then on, so the
+  // red dots tell of a claimable task from the first moment.
+  if (!built_) build();
+  redrawShortcut();
+  SetPointActive(false);
+  for (Task* row : liveRows(taskParent)) {
+    auto id = rowId(*row->node());
+    TaskData* data = id ? FindTask(UserData::AllTaskDatas, *id) : nullptr;
+    if (data) row->UpdateInfo(*data);
+  }
+  layOut();
+}
+
+void TaskPanel::layOut() {
+  if (taskParent) engine::ui::rebuildLayoutImmediate(taskParent);
+}
+
+Task* TaskPanel::rowOf(int id) const {
+  for (Task* row : liveRows(taskParent)) {
+    if (rowId(*row->node()) == id) return row;
+  }
+  return nullptr;
+}
+
+void TaskPanel::UpdateConditionTx() {
+  if (Title) Title->setText(FillIn(kConditionTitle, {std::to_string(conditionLeft())}));
+  if (progress) {
+    progress->setWholeNumbers(true);
+    progress->setMaxValue(float(kConditionBarMax));
+    progress->setValue(float(UserData::ConditionTxNum));
+  }
+}
+
+void TaskPanel::onProgressBtn() {
+  MusicManager::This()->playClickBtnSound();
+  GameContral::This()->ShowTips(FillIn(kConditionTip, {std::to_string(conditionLeft())}));
+}
+
+void TaskPanel::SetPointActive(bool isActive) {
+  pointActive_ = isActive;
+  // The bottom bar is not on this branch yet: its dots stand in as this flag.
+  if (isActive && !dotsLogged_) {
+    dotsLogged_ = true;
+    Debug_ger::Log("TaskPanel: a task can be claimed (stand-in: no bottom bar red dots yet)");
+  }
+}
+
+void TaskPanel::redrawShortcut() {
+  // The game page's task shortcut is not on this branch yet.
+}

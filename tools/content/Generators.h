@@ -11,6 +11,8 @@ void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelNa
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
 // Sprite/BoardBg: the board screen's background.
 void GenerateBoardArt(const ContentContext& ctx);
+// Sprite/Task/*: the task page's header, cards, red packet and row buttons.
+void GenerateTaskArt(const ContentContext& ctx);
 // sandbox/xyx/icon_<n>.png and clip_<n>.mp4: media of the sample promoted items.
 void GeneratePromoMedia(const ContentContext& ctx);
 // Sprite/UI/*: the screens' art (loading screen, dialogs, buttons, guide, icons).

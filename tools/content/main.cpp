@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     content::GenerateNameLists(ctx);
     content::GenerateTables(ctx);
     content::GenerateBoardArt(ctx);
+    content::GenerateTaskArt(ctx);
     content::GeneratePromoMedia(ctx);
     content::GenerateUiArt(ctx);
     content::GenerateRewardArt(ctx);

@@ -11,6 +11,7 @@
 #include "game/core/UserData.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
+#include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkConfig.h"
 #include "support/RedPacketSandbox.h"
 
@@ -60,6 +61,22 @@ TEST_F(BalanceReportTest, TheFrameLoopKeepsRunningWhileTheServerNeverAnswers) {
   server.releaseHeld();
   ASSERT_TRUE(testsupport::frameUntil([&] { return log.has("发送的数据接收到了响应: 处理完成"); }));
   EXPECT_EQ(server.balanceOf(sandbox::DesktopSdkConfig{}.imei)->redBalance, 500);
+  EXPECT_EQ(engine::Http::pendingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class BalanceReportUnconfigured : public testsupport::GameHarness {};
+
+TEST_F(BalanceReportUnconfigured, WithoutARedPacketServerNothingIsAskedOrSent) {
+  testsupport::LogCapture log;
+  std::size_t callsBefore = sdk().calls().size();
+  BalanceReport::Send();
+  EXPECT_TRUE(log.has("HbNumReport: no balance report, the request-signing key is not configured",
+                      engine::log::Level::Warning));
+  EXPECT_EQ(sdk().calls().size(), callsBefore) << "no device values read for nothing";
   EXPECT_EQ(engine::Http::pendingCount(), 0u);
 }
 
