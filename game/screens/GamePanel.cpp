@@ -17,6 +17,7 @@
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
+#include "game/startup/GameContral.h"
 
 namespace {
 void hideTimedPanel() {
@@ -61,6 +62,8 @@ void GamePanel::start() {
                   {MDData::Key_slevel_id, "0"});
     });
   UpdateEveryDayText();
+  if (ConditionTaskBtn) GameContral::This()->FitScreen(ConditionTaskBtn->node());
+  if (EveryDayTxBtn) GameContral::This()->FitScreen(EveryDayTxBtn->node());
 }
 
 void GamePanel::UpdateConditionTask() {

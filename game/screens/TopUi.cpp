@@ -13,6 +13,7 @@
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/MDData.h"
+#include "game/startup/GameContral.h"
 
 namespace {
 std::string replaced(std::string text, const std::string& mark, const std::string& value) {
@@ -39,6 +40,9 @@ void TopUi::start() {
   setShown(TxNumTips, false);
   setShown(CanTxTips, false);
   setShown(HandMover, false);
+  // Tall screens move the two buttons down, clear of the status bar.
+  if (TXBtn) GameContral::This()->FitScreen(TXBtn->node());
+  if (TimeHbBtn) GameContral::This()->FitScreen(TimeHbBtn->node());
 }
 
 void TopUi::onEnable() { UpdateTxBtnInfo(); }
