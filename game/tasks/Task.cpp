@@ -9,6 +9,8 @@
 #include "game/core/Debug_ger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/UserData.h"
+#include "game/screens/HbPanel.h"
+#include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
 #include "game/tasks/TaskCounters.h"
 #include "game/tasks/TaskPanel.h"
@@ -22,14 +24,15 @@ void setText(engine::ui::Text* text, const std::string& value) {
 
 std::string countText(int count, int target) { return std::to_string(count) + "/" + std::to_string(target); }
 
-// The task red packet. The reward panel's task packet is not on this branch
-// yet: this stands in for it, paying the plain task reward at once.
+// The task red packet of the reward panel; paid runs once its money is credited.
 void OpenTaskRedPacket(std::function<void()> paid, int taskNum) {
-  Debug_ger::Log("HbPanel.ShowTaskHb " + std::to_string(taskNum) +
-                 " (stand-in: no task red packet yet; the plain task reward is paid at once)");
-  const float reward = UserData::TaskHbNum();
-  paid();
-  GameContral::This()->AddMoney(reward, LedgerKind::Task);
+  UiManager* screens = UiManager::Registered();
+  HbPanel* panel = screens ? screens->hbPanel : nullptr;
+  if (!panel) {
+    Debug_ger::LogError("Task: no red-packet panel on this screen; the task stays claimable");
+    return;
+  }
+  panel->ShowTaskHb(std::move(paid), taskNum);
 }
 
 }  // namespace

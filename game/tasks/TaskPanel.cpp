@@ -15,6 +15,9 @@
 #include "game/core/MusicManager.h"
 #include "game/core/ResourcesLoad.h"
 #include "game/core/UserData.h"
+#include "game/screens/DownBtnUi.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
 #include "game/tasks/Task.h"
 #include "game/tasks/TaskQueue.h"
@@ -124,13 +127,11 @@ void TaskPanel::onProgressBtn() {
 
 void TaskPanel::SetPointActive(bool isActive) {
   pointActive_ = isActive;
-  // The bottom bar is not on this branch yet: its dots stand in as this flag.
-  if (isActive && !dotsLogged_) {
-    dotsLogged_ = true;
-    Debug_ger::Log("TaskPanel: a task can be claimed (stand-in: no bottom bar red dots yet)");
-  }
+  UiManager* screens = UiManager::Registered();
+  if (DownBtnUi* bar = screens ? screens->downBtnUi : nullptr) bar->SetPointActive(isActive);
 }
 
 void TaskPanel::redrawShortcut() {
-  // The game page's task shortcut is not on this branch yet.
+  UiManager* screens = UiManager::Registered();
+  if (GamePanel* page = screens ? screens->gamePanel : nullptr) page->UpdateConditionTask();
 }

@@ -30,7 +30,7 @@ class TaskPanel : public engine::Component {
   void UpdateItem();
   // The condition-withdrawal strip.
   void UpdateConditionTx();
-  // Shows or hides the bottom bar's red dots.
+  // Shows or hides the bottom bar's red dots (they tell of a claimable task).
   void SetPointActive(bool isActive);
 
   // For the screens and tests.
@@ -49,5 +49,4 @@ class TaskPanel : public engine::Component {
 
   bool built_ = false;
   bool pointActive_ = false;
-  bool dotsLogged_ = false;
 };

@@ -29,10 +29,15 @@ class RewardFixture : public GameHarness {
   void SetUp() override {
     GameHarness::SetUp();
     GameRandom::Seed(12);
+    beforeScene();
     ASSERT_TRUE(loadScene(1));
     ASSERT_NE(hb(), nullptr);
     ASSERT_NE(top(), nullptr);
   }
+
+  // What a test prepares before the game scene loads (the store's state as
+  // the loading screen leaves it).
+  virtual void beforeScene() {}
 
   UiManager* ui() { return UiManager::This(); }
   HbPanel* hb() { return ui()->hbPanel; }

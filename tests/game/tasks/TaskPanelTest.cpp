@@ -22,7 +22,7 @@
 #include "game/tasks/Task.h"
 #include "game/tasks/TaskDataJson.h"
 #include "game/tasks/TaskPanel.h"
-#include "support/GameHarness.h"
+#include "game/screens/RewardFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -45,19 +45,15 @@ std::vector<int> ids(const AllTaskData& all) {
 
 }  // namespace
 
-class TaskPanelTest : public testsupport::GameHarness {
+class TaskPanelTest : public testsupport::RewardFixture {
  protected:
-  void SetUp() override {
-    GameHarness::SetUp();
-    RegisterGameComponents();
-  }
-
-  // A fresh install with the queue given (as the start-up loading stores it).
+  // A fresh install with the game's start of the queue, as the loading screen stores it.
+  void beforeScene() override { install(queue()); }
   void install(std::vector<TaskData> tasks) { GameContral::This()->SaveTaskDatas(std::move(tasks)); }
 
-  // The game scene with its task page shown.
+  // The task page shown (the game scene is loaded already, or again in a fresh run).
   TaskPanel* openPanel() {
-    EXPECT_TRUE(loadScene(1));
+    if (!find("Canvas/TaskPanel")) EXPECT_TRUE(loadScene(1));
     engine::Node* page = find("Canvas/TaskPanel");
     EXPECT_TRUE(page);
     if (!page) return nullptr;
@@ -65,25 +61,48 @@ class TaskPanelTest : public testsupport::GameHarness {
     frame();
     return page->getComponent<TaskPanel>();
   }
+  // Another queue: a fresh run on the same data folder, then the game scene.
+  TaskPanel* openPanelWith(std::vector<TaskData> tasks) {
+    restartRun();
+    install(std::move(tasks));
+    return openPanel();
+  }
 
   // A level settled / a video watched, as the screen manager counts them.
   void passLevels(TaskPanel*, int n) {
-    for (TaskType type : {TaskType::Pass, TaskType::AllPass, TaskType::ConPass}) UiManager::This()->AddTaskDataTimes(type, n);
+    for (TaskType type : {TaskType::Pass, TaskType::AllPass, TaskType::ConPass}) ui()->AddTaskDataTimes(type, n);
   }
   void watchVideos(TaskPanel*, int n) {
-    for (TaskType type : {TaskType::Video, TaskType::AllVideo}) UiManager::This()->AddTaskDataTimes(type, n);
+    for (TaskType type : {TaskType::Video, TaskType::AllVideo}) ui()->AddTaskDataTimes(type, n);
   }
 
   static std::string progressText(Task* row) { return row->ProgressText->text(); }
   static bool claimable(Task* row) { return row->statu == LockStatu::Finish && row->button->interactable(); }
+  // The bottom bar's two red dots, which the list sets.
+  bool dotsShown(TaskPanel* panel) {
+    const bool dots = bar()->Point1->activeSelf() && bar()->Point2->activeSelf();
+    EXPECT_EQ(dots, panel->pointActive());
+    return dots;
+  }
   void press(Task* row) {
     row->button->click();
+    frame();
+  }
+  // The claim as the player makes it: the task red packet opens, its plain
+  // receive shows after 3 s, and the reward dialog's button pays.
+  void claim(Task* row) {
+    press(row);
+    ASSERT_TRUE(shown(hb())) << "the task red packet opens";
+    EXPECT_TRUE(hb()->isTask());
+    advance(HbPanel::kReceiveDelay + 0.1);
+    hb()->ReceiveBtn->click();
+    advance(0.9);
+    EXPECT_FALSE(takeReward().empty());
     frame();
   }
 };
 
 TEST_F(TaskPanelTest, AFreshInstallRunsTheFirstTwoTasksAndLocksTheRest) {
-  install(queue());
   TaskPanel* panel = openPanel();
   ASSERT_TRUE(panel);
   const AllTaskData& all = UserData::AllTaskDatas;
@@ -97,7 +116,7 @@ TEST_F(TaskPanelTest, AFreshInstallRunsTheFirstTwoTasksAndLocksTheRest) {
     EXPECT_EQ(panel->rowOf(id)->statu, LockStatu::Locked);
     EXPECT_FALSE(panel->rowOf(id)->button->interactable());
   }
-  EXPECT_FALSE(panel->pointActive());
+  EXPECT_FALSE(dotsShown(panel));
 
   // Rows follow the queue from top to bottom.
   EXPECT_LT(engine::ui::screenRect(*panel->rowOf(1)->node()).y, engine::ui::screenRect(*panel->rowOf(2)->node()).y);
@@ -105,18 +124,17 @@ TEST_F(TaskPanelTest, AFreshInstallRunsTheFirstTwoTasksAndLocksTheRest) {
   // Three settled levels: task 1 can be claimed and the red dots show.
   passLevels(panel, 2);
   EXPECT_FALSE(claimable(panel->rowOf(1)));
-  EXPECT_FALSE(panel->pointActive());
+  EXPECT_FALSE(dotsShown(panel));
   passLevels(panel, 1);
   EXPECT_TRUE(claimable(panel->rowOf(1)));
   EXPECT_EQ(progressText(panel->rowOf(1)), "3/3");
   EXPECT_EQ(panel->rowOf(1)->Progress->value(), 3);
   EXPECT_EQ(all.taskDatas[0].state, LockStatu::Finish);
-  EXPECT_TRUE(panel->pointActive());
+  EXPECT_TRUE(dotsShown(panel));
   EXPECT_EQ(panel->rowOf(1)->button->node()->getComponent<engine::ui::Image>()->sprite, panel->FinishedSprite);
 }
 
 TEST_F(TaskPanelTest, ARunningTaskBelowItsTargetTellsThePlayerItIsNotDone) {
-  install(queue());
   TaskPanel* panel = openPanel();
   passLevels(panel, 1);
   const int before = UserData::redTicket;
@@ -128,12 +146,11 @@ TEST_F(TaskPanelTest, ARunningTaskBelowItsTargetTellsThePlayerItIsNotDone) {
 }
 
 TEST_F(TaskPanelTest, ClaimingTheFirstWhileTheSecondRunsStartsTheNextTask) {
-  install(queue());
   TaskPanel* panel = openPanel();
   passLevels(panel, 3);
   watchVideos(panel, 1);
   const int before = UserData::redTicket;
-  press(panel->rowOf(1));
+  claim(panel->rowOf(1));
 
   const AllTaskData& all = UserData::AllTaskDatas;
   EXPECT_EQ(ids(all), (std::vector<int>{2, 3, 4, 5}));
@@ -146,7 +163,7 @@ TEST_F(TaskPanelTest, ClaimingTheFirstWhileTheSecondRunsStartsTheNextTask) {
   EXPECT_EQ(progressText(panel->rowOf(3)), "0/5");
   EXPECT_EQ(UserData::Task_Video, 1);  // the second keeps its progress
   EXPECT_EQ(progressText(panel->rowOf(2)), "1/2");
-  EXPECT_FALSE(panel->pointActive());
+  EXPECT_FALSE(dotsShown(panel));
   EXPECT_EQ(UserData::redTicket, before + 10000);  // the task reward, 1 yuan
   // The changed queue is stored.
   auto stored = AllTaskDataFromJson(prefs().getString(PrefKeys::TaskDatas));
@@ -155,13 +172,12 @@ TEST_F(TaskPanelTest, ClaimingTheFirstWhileTheSecondRunsStartsTheNextTask) {
 }
 
 TEST_F(TaskPanelTest, ClaimingTheSecondFirstStartsNothingUntilTheFirstIsClaimed) {
-  install(queue());
   TaskPanel* panel = openPanel();
   passLevels(panel, 4);  // also 4 of the ConPass task's 5, which must restart when it starts
   watchVideos(panel, 2);
   ASSERT_TRUE(claimable(panel->rowOf(2)));
   testsupport::LogCapture log;
-  press(panel->rowOf(2));
+  claim(panel->rowOf(2));
   EXPECT_TRUE(log.has("不能解锁", engine::log::Level::Error));
   const AllTaskData& all = UserData::AllTaskDatas;
   EXPECT_EQ(ids(all), (std::vector<int>{1, 3, 4, 5}));
@@ -169,7 +185,7 @@ TEST_F(TaskPanelTest, ClaimingTheSecondFirstStartsNothingUntilTheFirstIsClaimed)
   EXPECT_FALSE(panel->rowOf(3)->button->interactable());
   EXPECT_TRUE(claimable(panel->rowOf(1)));  // 4 of 3 levels
 
-  press(panel->rowOf(1));
+  claim(panel->rowOf(1));
   EXPECT_EQ(ids(all), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(all.DoingTask, (std::map<int, bool>{{3, true}, {4, false}}));
   EXPECT_EQ(all.taskDatas[0].state, LockStatu::unLock);
@@ -177,12 +193,11 @@ TEST_F(TaskPanelTest, ClaimingTheSecondFirstStartsNothingUntilTheFirstIsClaimed)
   EXPECT_EQ(UserData::Task_ConPass, 0);
   EXPECT_EQ(progressText(panel->rowOf(3)), "0/5");
   EXPECT_EQ(progressText(panel->rowOf(4)), "4/10");  // the all-time count is kept
-  EXPECT_FALSE(panel->pointActive());
+  EXPECT_FALSE(dotsShown(panel));
 }
 
 TEST_F(TaskPanelTest, ALockedAllPassTaskShowsTheAllTimeCountAndKeepsItWhenItStarts) {
   UserData::Task_AllPass = 7;
-  install(queue());
   TaskPanel* panel = openPanel();
   Task* row = panel->rowOf(4);
   EXPECT_EQ(row->statu, LockStatu::Locked);
@@ -191,16 +206,15 @@ TEST_F(TaskPanelTest, ALockedAllPassTaskShowsTheAllTimeCountAndKeepsItWhenItStar
   EXPECT_EQ(progressText(panel->rowOf(5)), "0/3");  // other locked kinds show nothing yet
 
   passLevels(panel, 3);  // 10 all time, task 1 done
-  press(panel->rowOf(1));
+  claim(panel->rowOf(1));
   watchVideos(panel, 2);
-  press(panel->rowOf(2));  // 3 is first now, 4 starts
+  claim(panel->rowOf(2));  // 3 is first now, 4 starts
   EXPECT_EQ(UserData::AllTaskDatas.DoingTask, (std::map<int, bool>{{3, true}, {4, false}}));
   EXPECT_EQ(UserData::Task_AllPass, 10);
   EXPECT_TRUE(claimable(panel->rowOf(4)));  // started with its count reached
 }
 
 TEST_F(TaskPanelTest, FinishingATaskThatDoesNotRunLeavesItInPlace) {
-  install(queue());
   TaskPanel* panel = openPanel();
   testsupport::LogCapture log;
   panel->rowOf(4)->FinishTask();
@@ -223,13 +237,10 @@ TEST_F(TaskPanelTest, TheQueueRunsDownToEmptyInEitherOrder) {
       {"second first", {2, 1, 3}, {{{1, true}}, {{3, true}}, {}}},
       {"second first at the end", {1, 3, 2}, {{{2, true}, {3, false}}, {{2, true}}, {}}},
   };
-  bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!first) restartRun();  // a fresh run for each queue
-    first = false;
-    install({task(1, "Pass", 1, 1, LockStatu::unLock), task(2, "Video", 1, 1, LockStatu::unLock), task(3, "Pass", 1)});
-    TaskPanel* panel = openPanel();
+    TaskPanel* panel = openPanelWith(
+        {task(1, "Pass", 1, 1, LockStatu::unLock), task(2, "Video", 1, 1, LockStatu::unLock), task(3, "Pass", 1)});
     ASSERT_TRUE(panel);
     for (std::size_t i = 0; i < c.claims.size(); ++i) {
       passLevels(panel, 1);
@@ -237,24 +248,23 @@ TEST_F(TaskPanelTest, TheQueueRunsDownToEmptyInEitherOrder) {
       Task* row = panel->rowOf(c.claims[i]);
       ASSERT_TRUE(row) << c.claims[i];
       ASSERT_TRUE(claimable(row)) << c.claims[i];
-      press(row);
+      claim(row);
       EXPECT_EQ(UserData::AllTaskDatas.DoingTask, c.running[i]) << "after claiming " << c.claims[i];
       for (const auto& [id, first] : c.running[i]) EXPECT_TRUE(panel->rowOf(id)) << id;
     }
     EXPECT_TRUE(UserData::AllTaskDatas.taskDatas.empty());
     EXPECT_FALSE(panel->rowOf(1) || panel->rowOf(2) || panel->rowOf(3));
-    EXPECT_FALSE(panel->pointActive());
+    EXPECT_FALSE(dotsShown(panel));
     panel->UpdateItem();  // an empty queue still draws
   }
 }
 
 TEST_F(TaskPanelTest, AQueueOfOneRunsItAlone) {
-  install({task(7, "Video", 1, 3, LockStatu::unLock)});
-  TaskPanel* panel = openPanel();
+  TaskPanel* panel = openPanelWith({task(7, "Video", 1, 3, LockStatu::unLock)});
   ASSERT_TRUE(panel);
   EXPECT_EQ(UserData::AllTaskDatas.DoingTask, (std::map<int, bool>{{7, true}}));
   watchVideos(panel, 1);
-  press(panel->rowOf(7));
+  claim(panel->rowOf(7));
   EXPECT_TRUE(UserData::AllTaskDatas.taskDatas.empty());
   EXPECT_TRUE(UserData::AllTaskDatas.DoingTask.empty());
 }
@@ -262,7 +272,6 @@ TEST_F(TaskPanelTest, AQueueOfOneRunsItAlone) {
 TEST_F(TaskPanelTest, TheConditionStripCountsTheLevelsToTheNextChanceOnABarOfTwenty) {
   UserData::ConditionTxMaxNum = 10;
   UserData::ConditionTxNum = 4;
-  install(queue());
   TaskPanel* panel = openPanel();
   EXPECT_EQ(panel->Title->text(), "距离下次提现机会，还差<color=#FB7534>6</color>关");
   EXPECT_EQ(panel->progress->maxValue(), 20);
@@ -273,10 +282,9 @@ TEST_F(TaskPanelTest, TheConditionStripCountsTheLevelsToTheNextChanceOnABarOfTwe
 }
 
 TEST_F(TaskPanelTest, TaskStatesSurviveARestart) {
-  install(queue());
   TaskPanel* panel = openPanel();
   passLevels(panel, 3);
-  press(panel->rowOf(1));  // 2 and 3 run
+  claim(panel->rowOf(1));  // 2 and 3 run
   watchVideos(panel, 2);   // 2 can be claimed
   GameContral::This()->SaveGame();
 
@@ -291,7 +299,7 @@ TEST_F(TaskPanelTest, TaskStatesSurviveARestart) {
   ASSERT_TRUE(panel);
   EXPECT_FALSE(panel->rowOf(1));
   EXPECT_TRUE(claimable(panel->rowOf(2)));
-  EXPECT_TRUE(panel->pointActive());
+  EXPECT_TRUE(dotsShown(panel));
   EXPECT_EQ(progressText(panel->rowOf(3)), "0/5");
   EXPECT_EQ(progressText(panel->rowOf(4)), "3/10");
 }
