@@ -47,6 +47,9 @@ void UiManager::start() {
   MD::AddMd("pzl_wx_start");
   MD::AddMd("fst_play2_show");
   UserData::Task_ConPass = 0;  // the consecutive-pass task restarts with every run
+  // The task list is made now, so the bottom bar's red dots tell of a task
+  // to claim from the start, before the task page is ever opened.
+  if (taskPanel) taskPanel->UpdateItem();
   TimeHbTimes = {3, 5, 10, 20, 30, 60, 90, 120, 150, 180};
   if (DataPrefabs::HasKey(PrefKeys::ConditionTxTime)) {
     // A countdown of an earlier run goes on from its stored deadline.

@@ -131,9 +131,10 @@ void card(const ContentContext& ctx, const char* path, int w, int h, bool goldEd
   c.save(ctx, path);
 }
 
-// The page header 750 x 210: a red band with light rays, the gold title and coins.
+// The page header 750 x 280: a red band with light rays that runs on under
+// the top bar, and the gold title with coins below the bar.
 void header(const ContentContext& ctx) {
-  const int w = 750, h = 210;
+  const int w = 750, h = 280;
   Surface s(w, h);
   cairo_t* cr = s.cr;
   cairo_move_to(cr, 0, 0);
@@ -143,7 +144,7 @@ void header(const ContentContext& ctx) {
   cairo_close_path(cr);
   fillVertical(cr, 0, h, kRedTop, kRed);
   cairo_save(cr);
-  cairo_translate(cr, w / 2.0, 100);
+  cairo_translate(cr, w / 2.0, 180);
   for (int i = 0; i < 16; ++i) {  // soft light rays behind the title
     cairo_rotate(cr, M_PI / 8);
     cairo_move_to(cr, 0, 0);
@@ -154,7 +155,7 @@ void header(const ContentContext& ctx) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  const double coins[][3] = {{90, 62, 26}, {150, 138, 18}, {660, 70, 24}, {600, 145, 16}};
+  const double coins[][3] = {{110, 176, 26}, {180, 226, 16}, {640, 176, 26}, {570, 226, 16}};
   for (const auto& c : coins) {
     cairo_arc(cr, c[0], c[1] + 3, c[2], 0, 2 * M_PI);
     cairo_set_source_rgb(cr, kGoldDeep.r, kGoldDeep.g, kGoldDeep.b);
@@ -163,8 +164,7 @@ void header(const ContentContext& ctx) {
     fillVertical(cr, c[1] - c[2], c[1] + c[2], kGoldLight, kGold);
     label(cr, "¥", c[2], c[0], c[1], kGoldDeep, kGoldDeep, 0);
   }
-  label(cr, "任务中心", 62, w / 2.0, 84, kGoldLight, kRedDeep, 8);
-  label(cr, "完成任务 领现金红包", 28, w / 2.0, 148, kCream, kRedDeep, 0);
+  label(cr, "任务中心", 58, w / 2.0, 180, kGoldLight, kRedDeep, 8);
   s.save(ctx, "Sprite/Task/Header");
 }
 

@@ -295,6 +295,8 @@ TEST_F(TaskPanelTest, TaskStatesSurviveARestart) {
   EXPECT_EQ(ids(all), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(all.DoingTask, (std::map<int, bool>{{2, true}, {3, false}}));
   EXPECT_EQ(all.taskDatas[0].state, LockStatu::Finish);
+  ASSERT_TRUE(loadScene(1));
+  EXPECT_TRUE(bar()->Point1->activeSelf()) << "the dots tell of the claimable task before the page is opened";
   panel = openPanel();
   ASSERT_TRUE(panel);
   EXPECT_FALSE(panel->rowOf(1));
