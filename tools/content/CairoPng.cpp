@@ -34,4 +34,20 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+void yuanSign(cairo_t* cr, double x, double y, double r) {
+  // a V on two bars and a stem
+  cairo_set_line_width(cr, r * 0.14);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x - r * 0.3, y - r * 0.38);
+  cairo_line_to(cr, x, y);
+  cairo_line_to(cr, x + r * 0.3, y - r * 0.38);
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x, y + r * 0.42);
+  cairo_move_to(cr, x - r * 0.26, y + r * 0.06);
+  cairo_line_to(cr, x + r * 0.26, y + r * 0.06);
+  cairo_move_to(cr, x - r * 0.26, y + r * 0.24);
+  cairo_line_to(cr, x + r * 0.26, y + r * 0.24);
+  cairo_stroke(cr);
+}
+
 }  // namespace content

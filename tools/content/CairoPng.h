@@ -16,4 +16,7 @@ void writePng(cairo_surface_t* surface, const std::filesystem::path& path);
 // Adds a rounded rectangle to the current path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
+// Strokes a yuan sign centred on (x, y) for a coin of radius r, in the current colour.
+void yuanSign(cairo_t* cr, double x, double y, double r);
+
 }  // namespace content

@@ -78,19 +78,8 @@ void coin(cairo_t* cr, double x, double y, double r) {
   rgb(cr, kGoldDeep, 0.7);
   cairo_set_line_width(cr, r * 0.08);
   cairo_stroke(cr);
-  // the yuan sign: a V on two bars and a stem
   rgb(cr, kGoldDeep);
-  cairo_set_line_width(cr, r * 0.14);
-  cairo_move_to(cr, x - r * 0.36, y - r * 0.42);
-  cairo_line_to(cr, x, y);
-  cairo_line_to(cr, x + r * 0.36, y - r * 0.42);
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, x, y + r * 0.48);
-  cairo_move_to(cr, x - r * 0.3, y + r * 0.06);
-  cairo_line_to(cr, x + r * 0.3, y + r * 0.06);
-  cairo_move_to(cr, x - r * 0.3, y + r * 0.26);
-  cairo_line_to(cr, x + r * 0.3, y + r * 0.26);
-  cairo_stroke(cr);
+  yuanSign(cr, x, y, r);
 }
 
 // A red envelope standing up, its flap with a gold clasp.

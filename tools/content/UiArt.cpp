@@ -89,19 +89,7 @@ void coin(cairo_t* cr, double x, double y, double r) {
   cairo_set_line_width(cr, r * 0.1);
   rgb(cr, kDarkGold, 0.8);
   cairo_stroke(cr);
-  // the yuan sign
-  cairo_set_line_width(cr, r * 0.14);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, x - r * 0.3, y - r * 0.38);
-  cairo_line_to(cr, x, y);
-  cairo_line_to(cr, x + r * 0.3, y - r * 0.38);
-  cairo_move_to(cr, x, y);
-  cairo_line_to(cr, x, y + r * 0.42);
-  cairo_move_to(cr, x - r * 0.26, y + r * 0.06);
-  cairo_line_to(cr, x + r * 0.26, y + r * 0.06);
-  cairo_move_to(cr, x - r * 0.26, y + r * 0.24);
-  cairo_line_to(cr, x + r * 0.26, y + r * 0.24);
-  cairo_stroke(cr);
+  yuanSign(cr, x, y, r);
 }
 
 // A red envelope standing up, its flap with the gold clasp.
