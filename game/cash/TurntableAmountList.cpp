@@ -1,6 +1,11 @@
 #include "game/cash/TurntableAmountList.h"
 
+#include <algorithm>
+
 #include "engine/codec/Json.h"
+#include "game/core/DataPrefabs.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Utils.h"
 
 using engine::codec::readField;
 
@@ -29,3 +34,23 @@ std::optional<TurntableAmountList> TurntableAmountList::FromJson(std::string_vie
   }
   return out;
 }
+
+std::optional<engine::DateTime> TurntableAmount::Deadline() const {
+  auto won = engine::DateTime::parse(InsTime);
+  if (!won) return std::nullopt;
+  return won->addSeconds(kLiveMinutes * 60.0);
+}
+
+std::string TurntableAmount::TimeLeft(engine::DateTime now) const {
+  auto deadline = Deadline();
+  if (!deadline) return "0";
+  return Utils::Dis_ProTwoTime(now, *deadline, kLiveMinutes).first;
+}
+
+int TurntableAmountList::DropExpired(engine::DateTime now) {
+  const auto before = TurntableAmounts.size();
+  std::erase_if(TurntableAmounts, [now](const TurntableAmount& a) { return a.Expired(now); });
+  return int(before - TurntableAmounts.size());
+}
+
+void TurntableAmountList::Save() const { DataPrefabs::SetString(PrefKeys::TurntableAmountList, ToJson()); }

@@ -4,7 +4,6 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/core/SpriteField.h"
 #include "game/puzzle/Game.h"
@@ -81,11 +80,6 @@ void RegisterScreenComponents() {
       if (auto* b = n ? n->getComponent<engine::ui::Button>() : nullptr) b->onClick.addListener([&v] { v.butClick(); });
     });
   });
-  ComponentRegistry::add<MyInfoPanel>("MyInfoPanel", [](MyInfoPanel& m, ComponentFields& f) {
-    f.refComponent("ConditionTxPanel", m.ConditionTxPanel_);
-  });
-  ComponentRegistry::add<TurnTablePanel>("TurnTablePanel");
-  ComponentRegistry::add<ConditionTxPanel>("ConditionTxPanel");
   // The reward screens: the bars, the game page, the red-packet panel and its
   // flight, the timed buttons, and the slots that place the panels' templates.
   ComponentRegistry::add<Bobbing>("Bobbing", [](Bobbing& b, ComponentFields& f) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/cash/CashComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/screens/ScreenComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
   RegisterPuzzleComponents();
   RegisterDevtoolsComponents();
   RegisterScreenComponents();
+  RegisterCashComponents();
   engine::ComponentRegistry::add<LoadManager>("LoadManager", [](LoadManager& l, engine::ComponentFields& f) {
     f.refComponent("slider", l.slider);
     f.refComponent("ProgressText", l.ProgressText);
