@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include "app/DialogCommand.h"
+#include "app/PanelCommand.h"
 
 #include <ext/stdio_filebuf.h>
 #include <unistd.h>
@@ -84,6 +85,7 @@ int runAutomation(const Options& options, std::shared_ptr<sandbox::DesktopSdk> s
   addSdkCommands(std::move(sdk));
   addGameCommands();
   addDialogCommand();
+  addPanelCommand();
   // Answers own standard output; any other line printed there goes to
   // standard error with the logs, so it cannot break the protocol.
   std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "game/screens/MyInfoPanel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -89,6 +90,33 @@ void retire(Toggle* t) {
   Node::destroy(t->node());
 }
 
+// Tier toggles stand three to a row; the holder grows to hold every row.
+void layoutGrid(Node* parent) {
+  if (!parent) return;
+  auto* holder = parent->getComponent<engine::ui::UiRect>();
+  constexpr int kColumns = 3;
+  constexpr float kGap = 20;
+  float cellW = 0, cellH = 0;
+  std::vector<Node*> shown;
+  for (const auto& c : parent->children())
+    if (c->activeSelf() && !c->destroyed()) {
+      shown.push_back(c.get());
+      if (auto* r = c->getComponent<engine::ui::UiRect>()) {
+        cellW = std::max(cellW, r->sizeDelta().x);
+        cellH = std::max(cellH, r->sizeDelta().y);
+      }
+    }
+  const int rows = (int(shown.size()) + kColumns - 1) / kColumns;
+  const float height = rows > 0 ? rows * cellH + (rows - 1) * kGap : 0;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const int col = int(k) % kColumns, row = int(k) / kColumns;
+    const float x = (col - (kColumns - 1) / 2.0f) * (cellW + kGap);
+    const float y = height / 2 - cellH / 2 - row * (cellH + kGap);
+    shown[k]->localPosition = {x, y, 0};
+  }
+  if (holder) holder->setSizeDelta({holder->sizeDelta().x, height});
+}
+
 }  // namespace
 
 // ---- set-up
@@ -131,6 +159,8 @@ void MyInfoPanel::onEnable() { UpdateTxToggle(); }
 void MyInfoPanel::update() { Relayout(); }
 
 void MyInfoPanel::Relayout() {
+  layoutGrid(TXToggleParent);
+  layoutGrid(TurnTableTXToggleParent);
   if (Content) engine::ui::rebuildLayoutImmediate(Content);
 }
 
