@@ -200,6 +200,7 @@ void TurnTablePanel::PayAmount() {
       engine::Node* pageNode = panelRef.get();
       auto restore = [self, home] {
         if (engine::Node* n = self.get()) {
+          engine::Tweens::killTweensOf(n);
           n->localScale = {1, 1, 1};
           n->localPosition = home;
         }

@@ -1,0 +1,146 @@
+// The withdrawal page: its tips without the server, the tier rules (used-up,
+// local tiers the balance reached, wheel amounts), the first-time events
+// across restarts and the wheel amounts that expired while the game was shut.
+#include <gtest/gtest.h>
+
+#include "CashPagesFixture.h"
+#include "engine/ui/Slider.h"
+
+namespace {
+
+class MyInfoPanelTest : public CashPagesFixture {};
+
+TEST_F(MyInfoPanelTest, WithdrawTipsWithoutContactingTheServer) {
+  struct Case {
+    const char* name;
+    float balance;
+    std::vector<amountList> tiers;
+    bool pickWheel;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"balance below the tier", 0.25f, {tier("0.30", 1, 1, {req("通关3关", 3, 3)})}, false, "金额不足"},
+      {"requirement unmet", 1.0f, {tier("0.30", 1, 1, {req("通关5关", 5, 3)})}, false, "请先完成提现条件"},
+      {"wheel amount selected", 1000.0f, {tier("0.30", 1, 1, {req("通关3关", 3, 3)})}, true, "请先完成提现条件"},
+      {"no server tier", 1.0f, {}, false, "请先完成提现条件"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setBalance(c.balance);
+    UserData::TXConfigsInfos.conditionList = c.tiers;
+    if (c.pickWheel) UserData::turntableAmountList.TurntableAmounts = {{"200", now().toText()}};
+    open();
+    showPage();
+    if (c.pickWheel) {
+      ASSERT_EQ(page->TurnTableToggles.size(), 1u);
+      page->TurnTableToggles[0]->setIsOn(true);
+      EXPECT_EQ(page->TXId, -1);
+      EXPECT_EQ(page->TXAmount, 0.0f);
+    }
+    const int before = tips(c.tip);
+    const std::size_t calls = sdk().calls().size();
+    page->NewTx();
+    settle();
+    EXPECT_EQ(tips(c.tip), before + 1);
+    EXPECT_EQ(sdk().calls().size(), calls);  // neither the WeChat user nor the withdrawal was asked for
+    restartRun();
+  }
+}
+
+TEST_F(MyInfoPanelTest, AUsedUpTierIsShownCoveredAndNeverSelected) {
+  setBalance(5);
+  UserData::TXConfigsInfos.conditionList = {tier("0.30", 1, 0, {req("通关3关", 3, 3)}),
+                                            tier("1.00", 2, 1, {req("通关5关", 5, 1), req("看2个视频", 2, 2)})};
+  open();
+  showPage();
+  ASSERT_EQ(page->ReallyTxToggles.size(), 2u);
+  engine::ui::Toggle* used = page->ReallyTxToggles[0];
+  EXPECT_TRUE(used->node()->find("NotSelete")->activeSelf());
+  EXPECT_FALSE(used->interactable());
+  EXPECT_FALSE(used->isOn());
+  EXPECT_TRUE(page->ReallyTxToggles[1]->isOn());
+  EXPECT_EQ(page->TXId, 2);
+  EXPECT_FLOAT_EQ(page->TXAmount, 1.0f);
+  EXPECT_EQ(text(page->ReallyTxToggles[1]->node()->find("Label")), "1.00元");
+  // The chosen tier's requirement rows.
+  ASSERT_GE(page->RequiresParent->childCount(), 2);
+  engine::Node* row = page->RequiresParent->child(0);
+  EXPECT_EQ(text(row->find("Title")), "通关5关");
+  EXPECT_EQ(text(row->find("ProgressText")), "1/5");
+  auto* bar = row->find("ConditionProgress")->getComponent<engine::ui::Slider>();
+  EXPECT_EQ(bar->maxValue(), 5);
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_EQ(text(page->RequiresParent->child(1)->find("ProgressText")), "2/2");
+  // A tap on the covered tier changes nothing.
+  used->onPointerClick({});
+  EXPECT_FALSE(used->isOn());
+  EXPECT_EQ(page->TXId, 2);
+}
+
+TEST_F(MyInfoPanelTest, LocalTiersTheBalanceReachedAreHiddenAndTheFirstVisibleIsOn) {
+  setBalance(60);
+  UserData::TXConfigsInfos.conditionList.clear();
+  open();
+  UserData::TXConfigsInfos.LocalAmountLists = {local("50"), local("100", "余额达到100元"), local("200")};
+  showPage();
+  ASSERT_EQ(page->LocalTxToggles.size(), 3u);
+  EXPECT_FALSE(page->LocalTxToggles[0]->node()->activeSelf());
+  EXPECT_TRUE(page->LocalTxToggles[1]->node()->activeSelf());
+  EXPECT_TRUE(page->LocalTxToggles[1]->isOn());
+  EXPECT_FALSE(page->LocalTxToggles[2]->isOn());
+  EXPECT_EQ(page->TXId, -1);
+  engine::Node* row = page->RequiresParent->child(0);
+  EXPECT_EQ(text(row->find("Title")), "余额达到100元");
+  EXPECT_EQ(text(row->find("ProgressText")), "60/100");
+  // Balance below the chosen local amount: not enough money.
+  page->NewTx();
+  EXPECT_EQ(tips("金额不足"), 1);
+}
+
+TEST_F(MyInfoPanelTest, FirstTimeEventsAreSentOnceAcrossRestarts) {
+  const char* events[] = {"fst_play5_show", "fst_play5_click", "fst_play6_close_click", "fst_play6_show"};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    UserData::TXConfigsInfos.conditionList = {tier("0.30", 1, 1, {req("通关3关", 3, 0)})};
+    open();
+    for (int shown = 0; shown < 2; ++shown) {
+      showPage();
+      page->NewTx();
+      page->CloseBtn->onClick.invoke();
+      frame();
+    }
+    for (const char* e : events) EXPECT_EQ(count(e), run == 0 && e != events[3] ? 1 : 0) << e;
+    restartRun();
+  }
+  for (const char* e : {"fst_play5_show", "fst_play5_click", "fst_play6_close_click"})
+    EXPECT_EQ(prefs().getString(e), "0") << e;
+}
+
+TEST_F(MyInfoPanelTest, WheelAmountsThatExpiredWhileShutAreDropped) {
+  open();
+  auto at = [&](int minutesAgo) { return wholeNow().addSeconds(-minutesAgo * 60.0).toText(); };
+  TurntableAmountList won;
+  won.TurntableAmounts = {{"200", at(15)}, {"500", at(12)}, {"700", at(2)}};
+  won.Save();
+  restartRun();
+  open();
+  ASSERT_EQ(UserData::turntableAmountList.TurntableAmounts.size(), 3u);  // as loaded
+  showPage();
+  ASSERT_EQ(page->TurnTableToggles.size(), 1u);
+  auto* toggle = page->TurnTableToggles[0]->node()->getComponent<TurnTableToggle>();
+  EXPECT_EQ(toggle->turntableAmount.amount, "700");
+  EXPECT_EQ(text(toggle->label), "700元");
+  EXPECT_EQ(text(toggle->Time), "08:00");
+  auto stored = TurntableAmountList::FromJson(prefs().getString(PrefKeys::TurntableAmountList));
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->TurntableAmounts.size(), 1u);
+  EXPECT_EQ(stored->TurntableAmounts[0].amount, "700");
+  EXPECT_TRUE(page->TurnTableTXToggleParent->parent()->activeSelf());
+  // Its 10 minutes run out on screen: the toggle and the section go, the entry stays for the run.
+  advance(8 * 60 + 1);
+  EXPECT_TRUE(page->TurnTableToggles.empty());
+  EXPECT_FALSE(page->TurnTableTXToggleParent->parent()->activeSelf());
+  EXPECT_EQ(UserData::turntableAmountList.TurntableAmounts.size(), 1u);
+}
+
+}  // namespace
