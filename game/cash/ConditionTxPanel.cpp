@@ -42,13 +42,14 @@ void ConditionTxPanel::onEnable() {
     return;
   }
   UiManager* ui = UiManager::Registered();
-  if (ui && ui->IsOnlyShowPanel())
-    if (GuideManager* g = GuideManager::Registered()) g->ShowTimeTxObj();
   if (TimeTxObj) TimeTxObj->setActive(true);
   if (time_progress) {
     time_progress->setWholeNumbers(true);
     time_progress->setMaxValue(10);
   }
+  // The hint once the strip stands, so its band lands on the strip.
+  if (ui && ui->IsOnlyShowPanel())
+    if (GuideManager* g = GuideManager::Registered()) g->ShowTimeTxObj();
   const std::string stored = DataPrefabs::GetString(PrefKeys::ConditionTxTime);
   auto deadline = engine::DateTime::parse(stored);
   if (!deadline || !ui) {

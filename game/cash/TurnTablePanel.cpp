@@ -200,7 +200,6 @@ void TurnTablePanel::PayAmount() {
       engine::Node* pageNode = panelRef.get();
       auto restore = [self, home] {
         if (engine::Node* n = self.get()) {
-          engine::Tweens::killTweensOf(n);
           n->localScale = {1, 1, 1};
           n->localPosition = home;
         }
@@ -209,11 +208,15 @@ void TurnTablePanel::PayAmount() {
         PopUpPanel::This()->Close(dlg);
         return;
       }
+      engine::Tween::scale(dlg, 0.0f, 1.0f);
       engine::Tween::move(dlg, target.get()->position(), 1.0f).onComplete([self, restore] {
-        if (engine::Node* n = self.get()) PopUpPanel::This()->Close(n);
-        restore();
+        engine::Node* n = self.get();
+        if (!n) return;
+        engine::Tweens::killTweensOf(n);
+        PopUpPanel::This()->Close(n);
+        // Put back a frame later, when no tween of this flight can touch it any more.
+        Timer::Schedule(PopUpPanel::This()->node(), 0.0f, restore);
       });
-      engine::Tween::scale(dlg, 0.0f, 1.0f).onComplete(restore);
     };
     dialog::setTitle(d, "恭喜您");
     pop->FillReward(d, won.amount, "可提现现金", "限时提现", false, fly);

@@ -1,6 +1,7 @@
 #include "game/puzzle/GuideManager.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/core/DataPrefabs.h"
@@ -20,6 +21,8 @@ ConditionTxPanel* conditionView() {
 // Moves node to the height of target, keeping its horizontal place and depth.
 void alignY(engine::Node* node, engine::Node* target) {
   if (!node || !target) return;
+  // The page may have just been filled: its layout first, so the band lands on the row.
+  engine::ui::rebuildLayoutImmediate(target->root());
   engine::Vec3 p = node->position();
   p.y = target->position().y;
   node->setPosition(p);

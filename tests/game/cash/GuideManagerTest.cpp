@@ -48,6 +48,10 @@ TEST_F(GuideManagerTest, TheTimedHintIgnoresTheBackgroundAndItsButtonTakesTheCha
   EXPECT_EQ(text(guide()->TipsText), "已经满足条件啦，马上抽取\n额外<color=#DC142D>提现机会</color>吧！");
   EXPECT_NEAR(guide()->TimeTxBtn->node()->position().y, page->ConditionTxPanel_->time_TXBtn->node()->position().y,
               1e-3);
+  EXPECT_NEAR(guide()->Mask->position().y, page->ConditionTxPanel_->TimeTxObj->position().y, 1e-3);
+  frame();  // the page lays itself out again: the band stays on its row
+  EXPECT_NEAR(guide()->TimeTxBtn->node()->position().y, page->ConditionTxPanel_->time_TXBtn->node()->position().y,
+              1e-3);
   guide()->Bg->getComponent<engine::ui::Button>()->onClick.invoke();
   EXPECT_TRUE(overlayShown());  // the background does nothing here
   guide()->TimeTxBtn->onClick.invoke();

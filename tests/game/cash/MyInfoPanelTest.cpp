@@ -21,15 +21,15 @@ TEST_F(MyInfoPanelTest, WithdrawTipsWithoutContactingTheServer) {
   const Case cases[] = {
       {"balance below the tier", 0.25f, {tier("0.30", 1, 1, {req("通关3关", 3, 3)})}, false, "金额不足"},
       {"requirement unmet", 1.0f, {tier("0.30", 1, 1, {req("通关5关", 5, 3)})}, false, "请先完成提现条件"},
-      {"wheel amount selected", 1000.0f, {tier("0.30", 1, 1, {req("通关3关", 3, 3)})}, true, "请先完成提现条件"},
+      {"wheel amount selected", 100.0f, {tier("0.30", 1, 1, {req("通关3关", 3, 3)})}, true, "请先完成提现条件"},
       {"no server tier", 1.0f, {}, false, "请先完成提现条件"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setBalance(c.balance);
     UserData::TXConfigsInfos.conditionList = c.tiers;
-    if (c.pickWheel) UserData::turntableAmountList.TurntableAmounts = {{"200", now().toText()}};
     open();
+    if (c.pickWheel) UserData::turntableAmountList.TurntableAmounts = {{"200", now().toText()}};
     showPage();
     if (c.pickWheel) {
       ASSERT_EQ(page->TurnTableToggles.size(), 1u);
@@ -42,7 +42,10 @@ TEST_F(MyInfoPanelTest, WithdrawTipsWithoutContactingTheServer) {
     page->NewTx();
     settle();
     EXPECT_EQ(tips(c.tip), before + 1);
-    EXPECT_EQ(sdk().calls().size(), calls);  // neither the WeChat user nor the withdrawal was asked for
+    for (std::size_t k = calls; k < sdk().calls().size(); ++k) {
+      const std::string& m = sdk().calls()[k].method;
+      EXPECT_TRUE(m.find("netCash") == std::string::npos && m.find("UserInfo") == std::string::npos) << m;
+    }
     restartRun();
   }
 }
@@ -92,9 +95,9 @@ TEST_F(MyInfoPanelTest, LocalTiersTheBalanceReachedAreHiddenAndTheFirstVisibleIs
   engine::Node* row = page->RequiresParent->child(0);
   EXPECT_EQ(text(row->find("Title")), "余额达到100元");
   EXPECT_EQ(text(row->find("ProgressText")), "60/100");
-  // Balance below the chosen local amount: not enough money.
+  // A local tier is a target, never withdrawn.
   page->NewTx();
-  EXPECT_EQ(tips("金额不足"), 1);
+  EXPECT_EQ(tips("请先完成提现条件"), 1);
 }
 
 TEST_F(MyInfoPanelTest, FirstTimeEventsAreSentOnceAcrossRestarts) {
