@@ -12,11 +12,12 @@ namespace {
 class ConditionTxPanelTest : public CashPagesFixture {
  protected:
   ConditionTxPanel* view() { return page->ConditionTxPanel_; }
+  // The game screen with a chance open, secondsLeft to go (as the screen
+  // manager leaves it when the level count reaches its maximum).
   void openWithChance(int secondsLeft) {
     open();
     DataPrefabs::SetString(PrefKeys::ConditionTxTime, wholeNow().addSeconds(secondsLeft).toText());
-    restartRun();
-    open();
+    UserData::ConditionTxTime = "running";
   }
 };
 

@@ -4,6 +4,8 @@
 // user-info retries, tips and the tall-screen rule.
 #include <gtest/gtest.h>
 
+#include "engine/res/Resources.h"
+
 #include "../cash/CashFixture.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Text.h"
@@ -205,24 +207,30 @@ TEST_F(GameContralTest, TheWithdrawalHintFollowsServerTiersThenLocalTiers) {
 }
 
 TEST_F(GameContralTest, ReachingTheFirstTierOffersTheNewPlayerWithdrawalAndTheOpenPageIsRefreshed) {
-  auto* page = engine::Node::create("MyInfoPanel")->addComponent<MyInfoPanel>();
-  page->HbNum = page->node()->addComponent<engine::ui::Text>();
+  engine::Node* pageNode = engine::Node::create("MyInfoPanel");
+  pageNode->setActive(false);
+  auto* page = pageNode->addComponent<MyInfoPanel>();
+  page->HbNum = pageNode->addComponent<engine::ui::Text>();
+  page->TXToggleParent = engine::Node::create("Tiers", pageNode);
+  page->ToggleObj = engine::Resources::loadTemplate("Prefabs/TxToggle");
   UiManager::This()->myInfoPanel = page;
   UserData::TXConfigsInfos.conditionList = {tier("0.30", 1, {req("pass", 3, 3)})};
+  pageNode->setActive(true);
+  UserData::TXConfigsInfos.conditionList.push_back(tier("1.00", 1, {}));
   LogCapture log;
   contral->AddMoney(0.2f);
   EXPECT_FALSE(log.has("PopUpPanel.ShowNewPlayerCanTx"));
   EXPECT_EQ(page->HbNum->text(), "0.2");
-  EXPECT_TRUE(log.has("MyInfoPanel.UpdateTxToggle"));
+  EXPECT_EQ(page->ReallyTxToggles.size(), 2u);  // the shown page was refreshed
   contral->AddMoney(0.1f);
   EXPECT_TRUE(log.has("PopUpPanel.ShowNewPlayerCanTx"));
   EXPECT_EQ(page->HbNum->text(), "0.3");
   // A hidden page keeps its text up to date but is not refreshed.
-  page->node()->setActive(false);
-  log.clear();
+  pageNode->setActive(false);
+  UserData::TXConfigsInfos.conditionList.push_back(tier("5.00", 1, {}));
   contral->AddMoney(1);
   EXPECT_EQ(page->HbNum->text(), "1.3");
-  EXPECT_FALSE(log.has("MyInfoPanel.UpdateTxToggle"));
+  EXPECT_EQ(page->ReallyTxToggles.size(), 2u);
 }
 
 TEST_F(GameContralTest, AFailedConfigurationReplyLetsLoadingGoOnAndRepeatsAfterFiveSeconds) {
