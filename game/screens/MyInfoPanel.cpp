@@ -23,7 +23,9 @@
 #include "game/core/NetTime.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
+#include "game/screens/DownBtnUi.h"
 #include "game/screens/PopUpPanel.h"
+#include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
 #include "game/sdk/core/CoreManager.h"
 #include "game/sdk/social/SocialManager.h"
@@ -127,7 +129,11 @@ void MyInfoPanel::awake() {
   if (CloseBtn) CloseBtn->onClick.addListener([this] {
       firstTime(PrefKeys::fst_play6_close_click);
       node()->setActive(false);
-      Debug_ger::Log("MyInfoPanel: closed; the bottom bar shows the game page");
+      UiManager* ui = UiManager::Registered();
+      if (ui && ui->downBtnUi)
+        ui->downBtnUi->ShowGamePanel();
+      else
+        Debug_ger::LogWarning("MyInfoPanel: no bottom bar to show the game page");
     });
   if (TxHistoryBtn) TxHistoryBtn->onClick.addListener([] { click(); });
   if (Id) Id->setText("用户ID:   " + std::string(UserData::userInfo.userid));
