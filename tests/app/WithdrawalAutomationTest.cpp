@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <thread>
 
+#include "support/ChildProcess.h"
 #include "support/RunPuzzle.h"
 #include "support/ScratchDir.h"
 
@@ -28,33 +30,41 @@ TEST(WithdrawalAutomation, AFreshInstallWithdrawsTheFirstTierThroughTheDesktopSd
   ASSERT_EQ(play.code, 0) << play.out;
   ASSERT_NE(play.out.find("level 1: solved"), std::string::npos) << play.out;
 
-  const std::string page = "Canvas/MyInfoPanel/FitScroll/Viewport/Content/";
-  std::ostringstream script;
-  for (int k = 0; k < 20; ++k) script << R"({"cmd":"advance","seconds":0.5})" << "\n";
-  script << R"({"cmd":"prefs.get","key":"UserInfo.redTicket","id":"before"})" << "\n";
-  script << R"({"cmd":"panel","name":"myInfo","id":"panel"})" << "\n";
-  script << R"({"cmd":"advance","seconds":0.5})" << "\n";
-  script << R"({"cmd":"find","path":")" << page << R"(RequiresCard/RequiresParent","id":"rows"})" << "\n";
-  script << R"({"cmd":"tap","path":"Canvas/MyInfoPanel/TXBtnRow/TXBtn","id":"tap"})" << "\n";
-  for (int k = 0; k < 20; ++k) script << R"({"cmd":"advance","seconds":0.25})" << "\n";
-  script << R"({"cmd":"prefs.get","key":"UserInfo.redTicket","id":"after"})" << "\n";
-  script << R"({"cmd":"prefs.get","key":"UserInfo.openid","id":"openid"})" << "\n";
-  script << R"({"cmd":"find","path":"PopUpPanel/Reward/Bg/RewardTips/Down","id":"message"})" << "\n";
-  script << R"({"cmd":"find","path":"PopUpPanel/Reward/Bg/RewardTips/NumParent/Num","id":"num"})" << "\n";
-  script << R"({"cmd":"sdk.calls","id":"calls"})" << "\n";
-  script << R"({"cmd":"quit"})" << "\n";
-  const auto scriptFile = dir.path() / "withdraw.jsonl";
-  std::ofstream(scriptFile) << script.str();
-
-  testsupport::PuzzleRun qa = testsupport::runPuzzle("--headless --automation" + d + " < " + scriptFile.string());
+  // The second run is driven line by line: the loading screen and the cash service answer in
+  // real time, so the script waits for them between simulated steps.
+  testsupport::ChildProcess qa({std::string(PUZZLE_BINARY_DIR) + "/app/puzzle", "--headless", "--automation",
+                                "--data-dir", dir.path().string()});
+  auto ask = [&](const json& cmd) {
+    EXPECT_TRUE(qa.writeLine(cmd.dump()));
+    return json::parse(qa.readLine().value_or("{}"), nullptr, false);
+  };
+  auto until = [&](const json& cmd, auto done) {
+    for (int k = 0; k < 300; ++k) {
+      json a = ask(cmd);
+      if (done(a)) return a;
+      ask({{"cmd", "advance"}, {"seconds", 0.25}});
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return json{};
+  };
   std::map<std::string, json> answers;
-  std::istringstream lines(qa.out);
-  for (std::string line; std::getline(lines, line);) {
-    json a = json::parse(line, nullptr, false);
-    if (a.is_object() && a.contains("id")) answers[a["id"].get<std::string>()] = a;
-  }
+  // The game screen is up once the panel command finds it (and the page shows).
+  answers["panel"] = until({{"cmd", "panel"}, {"name", "myInfo"}}, [](const json& a) { return a.value("ok", false); });
+  answers["before"] = ask({{"cmd", "prefs.get"}, {"key", "UserInfo.redTicket"}});
+  ask({{"cmd", "advance"}, {"seconds", 0.5}});
+  // A press that lands on something else (the idle interstitial of a slow machine) is repeated.
+  const std::string withdraw = "Canvas/MyInfoPanel/TXBtnRow/TXBtn";
+  answers["tap"] = until({{"cmd", "tap"}, {"path", withdraw}}, [&](const json& a) { return a.value("hit", json()) == withdraw; });
+  answers["message"] = until({{"cmd", "find"}, {"path", "PopUpPanel/Reward/Bg/RewardTips/Down"}},
+                             [](const json& a) { return a.value("ok", false) && a["node"].value("active", false); });
+  answers["num"] = ask({{"cmd", "find"}, {"path", "PopUpPanel/Reward/Bg/RewardTips/NumParent/Num"}});
+  answers["after"] = ask({{"cmd", "prefs.get"}, {"key", "UserInfo.redTicket"}});
+  answers["openid"] = ask({{"cmd", "prefs.get"}, {"key", "UserInfo.openid"}});
+  answers["calls"] = ask({{"cmd", "sdk.calls"}});
+  ask({{"cmd", "quit"}});
+  EXPECT_EQ(qa.wait(), 0);
   for (const char* id : {"before", "panel", "tap", "after", "openid", "message", "num", "calls"})
-    ASSERT_TRUE(answers.count(id) && answers[id].value("ok", false)) << id << "\n" << qa.out;
+    ASSERT_TRUE(answers[id].value("ok", false)) << id << ": " << answers[id].dump();
   const int before = answers["before"]["value"].get<int>();
   EXPECT_EQ(before, 388000);  // the new player's 38.8 yuan
   EXPECT_EQ(answers["after"]["value"].get<int>(), before - 3000);
