@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cash/TurnTablePanel.h"
-#include "game/core/SpriteField.h"
+#include "game/core/FieldReaders.h"
 #include "game/puzzle/Game.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
@@ -27,21 +27,6 @@ using engine::ComponentFields;
 using engine::ComponentRegistry;
 using engine::Node;
 
-namespace {
-
-void templateField(ComponentFields& f, const char* name, engine::TemplatePtr& out) {
-  std::string path;
-  if (!f.read(name, path)) return;
-  out = engine::Resources::loadTemplate(path);
-  if (!out) f.warn(std::string("no template at \"") + path + "\"");
-}
-
-void node(ComponentFields& f, const char* name, Node*& out) {
-  f.ref(name, [&out](Node* n) { out = n; });
-}
-
-}  // namespace
-
 void RegisterScreenComponents() {
   ComponentRegistry::add<UiManager>("UiManager", [](UiManager& u, ComponentFields& f) {
     f.refComponent("taskPanel", u.taskPanel);
@@ -61,14 +46,14 @@ void RegisterScreenComponents() {
     SpriteField(f, "MSTX", p.MSTX);
     SpriteField(f, "KSGGZQ", p.KSGGZQ);
     f.ref("SpecialBanner", [&p](Node* n) { p.SpecialBanner = n; });
-    templateField(f, "RewardObj", p.RewardObj);
-    templateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
-    templateField(f, "VideoRewardObj", p.VideoRewardObj);
-    templateField(f, "EveryDayTXObj", p.EveryDayTXObj);
-    templateField(f, "ExitObj", p.ExitObj);
-    templateField(f, "VideoWXTSObj", p.VideoWXTSObj);
-    templateField(f, "NewPalyerWXTSObj", p.NewPalyerWXTSObj);
-    templateField(f, "NotNetObj", p.NotNetObj);
+    TemplateField(f, "RewardObj", p.RewardObj);
+    TemplateField(f, "NewPlayerCanTxObj", p.NewPlayerCanTxObj);
+    TemplateField(f, "VideoRewardObj", p.VideoRewardObj);
+    TemplateField(f, "EveryDayTXObj", p.EveryDayTXObj);
+    TemplateField(f, "ExitObj", p.ExitObj);
+    TemplateField(f, "VideoWXTSObj", p.VideoWXTSObj);
+    TemplateField(f, "NewPalyerWXTSObj", p.NewPalyerWXTSObj);
+    TemplateField(f, "NotNetObj", p.NotNetObj);
   });
   ComponentRegistry::add<UiManager2>("UiManager2", [](UiManager2& u, ComponentFields& f) {
     f.refComponent("VictoryPanel", u.VictoryPanel_);
@@ -90,16 +75,16 @@ void RegisterScreenComponents() {
                                      [](ScreenPart& p, ComponentFields& f) { f.read("template", p.templatePath); });
   ComponentRegistry::add<TopUi>("TopUi", [](TopUi& t, ComponentFields& f) {
     f.refComponent("TXBtn", t.TXBtn);
-    node(f, "CanTxTips", t.CanTxTips);
-    node(f, "TxNumTips", t.TxNumTips);
-    node(f, "HandMover", t.HandMover);
-    node(f, "HBNumParent", t.HBNumParent);
+    NodeField(f, "CanTxTips", t.CanTxTips);
+    NodeField(f, "TxNumTips", t.TxNumTips);
+    NodeField(f, "HandMover", t.HandMover);
+    NodeField(f, "HBNumParent", t.HBNumParent);
     f.refComponent("TimeHbBtn", t.TimeHbBtn);
     f.refComponent("TimeHbTimes", t.TimeHbTimes);
-    node(f, "TimeHbPanel", t.TimeHbPanel);
+    NodeField(f, "TimeHbPanel", t.TimeHbPanel);
   });
   ComponentRegistry::add<TimeHb>("TimeHb", [](TimeHb& t, ComponentFields& f) {
-    node(f, "CKText", t.CKText);
+    NodeField(f, "CKText", t.CKText);
     f.refComponent("timeText", t.timeText);
     f.refComponent("TimeSlider", t.TimeSlider);
   });
@@ -109,27 +94,27 @@ void RegisterScreenComponents() {
     f.refComponent("SpeedText", p.SpeedText);
     f.refComponent("MoreReceiveBtn", p.MoreReceiveBtn);
     f.refComponent("ReceiveBtn", p.ReceiveBtn);
-    node(f, "Packet", p.Packet);
+    NodeField(f, "Packet", p.Packet);
   });
   ComponentRegistry::add<HBFLY>("HBFLY", [](HBFLY& h, ComponentFields& f) {
-    templateField(f, "hbprefab", h.hbprefab);
-    node(f, "EndPos", h.EndPos);
+    TemplateField(f, "hbprefab", h.hbprefab);
+    NodeField(f, "EndPos", h.EndPos);
   });
   ComponentRegistry::add<DownBtnUi>("DownBtnUi", [](DownBtnUi& d, ComponentFields& f) {
-    node(f, "TaskBtn", d.TaskBtn);
-    node(f, "GameBtn", d.GameBtn);
-    node(f, "MyBtn", d.MyBtn);
-    node(f, "Point1", d.Point1);
-    node(f, "Point2", d.Point2);
+    NodeField(f, "TaskBtn", d.TaskBtn);
+    NodeField(f, "GameBtn", d.GameBtn);
+    NodeField(f, "MyBtn", d.MyBtn);
+    NodeField(f, "Point1", d.Point1);
+    NodeField(f, "Point2", d.Point2);
   });
   ComponentRegistry::add<GamePanel>("GamePanel", [](GamePanel& g, ComponentFields& f) {
     f.refComponent("ConditionTaskBtn", g.ConditionTaskBtn);
-    node(f, "ConditionTaskText", g.ConditionTaskText);
-    node(f, "ConditionTaskNumText", g.ConditionTaskNumText);
-    node(f, "NumParent", g.NumParent);
+    NodeField(f, "ConditionTaskText", g.ConditionTaskText);
+    NodeField(f, "ConditionTaskNumText", g.ConditionTaskNumText);
+    NodeField(f, "NumParent", g.NumParent);
     f.refComponent("EveryDayTxBtn", g.EveryDayTxBtn);
-    node(f, "Task1TextParent", g.Task1TextParent);
-    node(f, "EveryDayTxPanel", g.EveryDayTxPanel);
+    NodeField(f, "Task1TextParent", g.Task1TextParent);
+    NodeField(f, "EveryDayTxPanel", g.EveryDayTxPanel);
     SpriteField(f, "s_AllPass", g.s_AllPass);
     SpriteField(f, "s_AllVideo", g.s_AllVideo);
     SpriteField(f, "s_ConPass", g.s_ConPass);
@@ -138,6 +123,6 @@ void RegisterScreenComponents() {
     SpriteField(f, "s_Level", g.s_Level);
     SpriteField(f, "s_vidoe2", g.s_vidoe2);
     f.refComponent("ReStart", g.ReStart);
-    node(f, "SpeicalName", g.SpeicalName);
+    NodeField(f, "SpeicalName", g.SpeicalName);
   });
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/SpriteField.h"
+#include "game/core/FieldReaders.h"
 #include "game/tasks/Task.h"
 #include "game/tasks/TaskPanel.h"
 

@@ -5,14 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/store/PrefStore.h"
 #include "game/startup/SaveTrouble.h"
 #include "support/ChildProcess.h"
+#include "support/RunPuzzle.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +36,7 @@ struct ExclusiveLock {
 
 // Output and logs together.
 std::string runWithLogs(const std::string& args) {
-  std::string out;
-  FILE* p = popen((std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
+  return testsupport::runPuzzle(args, {}, testsupport::Logs::Kept).out;
 }
 
 std::vector<fs::path> filesWith(const fs::path& dir, const std::string& part) {

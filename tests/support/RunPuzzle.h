@@ -1,6 +1,6 @@
 #pragma once
 // Runs the built `puzzle` executable as a shell user would, with its standard
-// output captured (standard error dropped).
+// output captured (standard error dropped, or kept in the output where asked).
 #include <sys/wait.h>
 
 #include <array>
@@ -14,10 +14,13 @@ struct PuzzleRun {
   std::string out;
 };
 
+enum class Logs { Dropped, Kept };
+
 // `environment` is put before the command as shell assignments ("A=1 B=2").
-inline PuzzleRun runPuzzle(const std::string& args, const std::string& environment = {}) {
-  const std::string cmd =
-      environment + " " + std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args + " 2>/dev/null";
+inline PuzzleRun runPuzzle(const std::string& args, const std::string& environment = {},
+                           Logs logs = Logs::Dropped) {
+  const std::string cmd = environment + " " + std::string(PUZZLE_BINARY_DIR) + "/app/puzzle " + args +
+                          (logs == Logs::Kept ? " 2>&1" : " 2>/dev/null");
   PuzzleRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
