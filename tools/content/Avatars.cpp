@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kSize = 128;
 
-struct Rgb { double r, g, b; };
-Rgb hex(unsigned v) {
-  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
-}
 void setRgb(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 const unsigned kBackgrounds[] = {0xFFD6D6, 0xFFE9C7, 0xFFF5BF, 0xD9F2D0, 0xCDEBF5,

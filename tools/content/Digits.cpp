@@ -11,8 +11,6 @@
 namespace content {
 namespace {
 
-struct Rgb { double r, g, b; };
-
 struct DigitLook {
   const char* path;
   int cellW, cellH;
@@ -24,10 +22,6 @@ struct DigitLook {
 };
 
 void setRgb(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-Rgb hex(unsigned v) {
-  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
-}
 
 void drawSheet(const ContentContext& ctx, const DigitLook& look) {
   const int width = look.cellW * 10;

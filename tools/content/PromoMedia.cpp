@@ -25,10 +25,6 @@ namespace content {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
 void star(cairo_t* cr, double cx, double cy, double outer, double inner) {
   for (int i = 0; i < 10; ++i) {
     double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? inner : outer;

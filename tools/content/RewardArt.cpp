@@ -15,11 +15,6 @@
 namespace content {
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-Rgb hex(unsigned v) { return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0}; }
-void rgb(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 const Rgb kRedTop = hex(0xFF5A3C), kRed = hex(0xE8231B), kRedDeep = hex(0xA30E12);
 const Rgb kGoldLight = hex(0xFFF1B0), kGold = hex(0xFFC83A), kGoldDeep = hex(0xD88A0A);
@@ -49,14 +44,6 @@ struct Canvas {
   }
 };
 
-void vertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
-
 // A soft shadow under a rounded box: stacked translucent outlines.
 void shadow(cairo_t* cr, double x, double y, double w, double h, double r, int spread, double alpha) {
   for (int k = spread; k >= 1; --k) {
@@ -72,7 +59,7 @@ void coin(cairo_t* cr, double x, double y, double r) {
   rgb(cr, kGoldDeep);
   cairo_fill(cr);
   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  vertical(cr, y - r, y + r, kGoldLight, kGold);
+  verticalGradient(cr, y - r, y + r, kGoldLight, kGold);
   cairo_fill(cr);
   cairo_arc(cr, x, y, r * 0.78, 0, 2 * M_PI);
   rgb(cr, kGoldDeep, 0.7);
@@ -86,7 +73,7 @@ void coin(cairo_t* cr, double x, double y, double r) {
 void envelope(cairo_t* cr, double x, double y, double w, double h) {
   const double r = w * 0.12;
   roundedRect(cr, x, y, w, h, r);
-  vertical(cr, y, y + h, kRedTop, kRed);
+  verticalGradient(cr, y, y + h, kRedTop, kRed);
   cairo_fill(cr);
   cairo_move_to(cr, x, y + h * 0.28);
   cairo_curve_to(cr, x + w * 0.2, y + h * 0.5, x + w * 0.8, y + h * 0.5, x + w, y + h * 0.28);
@@ -98,7 +85,7 @@ void envelope(cairo_t* cr, double x, double y, double w, double h) {
   rgb(cr, kRedDeep);
   cairo_fill(cr);
   cairo_arc(cr, x + w / 2, y + h * 0.42, w * 0.16, 0, 2 * M_PI);
-  vertical(cr, y + h * 0.3, y + h * 0.55, kGoldLight, kGold);
+  verticalGradient(cr, y + h * 0.3, y + h * 0.55, kGoldLight, kGold);
   cairo_fill(cr);
 }
 
@@ -126,7 +113,7 @@ void openPacket(const ContentContext& ctx) {
   cairo_t* cr = c.cr;
   shadow(cr, 20, 40, 560, 740, 48, 14, 0.5);
   roundedRect(cr, 20, 40, 560, 740, 48);
-  vertical(cr, 40, 780, hex(0xF2392A), hex(0xC8141A));
+  verticalGradient(cr, 40, 780, hex(0xF2392A), hex(0xC8141A));
   cairo_fill(cr);
   // a faint pattern of rings on the body
   for (int i = 0; i < 6; ++i) {
@@ -143,7 +130,7 @@ void openPacket(const ContentContext& ctx) {
   cairo_line_to(cr, 580, 250);
   cairo_curve_to(cr, 460, 330, 140, 330, 20, 250);
   cairo_close_path(cr);
-  vertical(cr, 40, 320, hex(0xFF6A48), hex(0xE4261E));
+  verticalGradient(cr, 40, 320, hex(0xFF6A48), hex(0xE4261E));
   cairo_fill_preserve(cr);
   rgb(cr, kGold);
   cairo_set_line_width(cr, 5);
@@ -206,7 +193,7 @@ void pill(const ContentContext& ctx, const std::string& path, Rgb top, Rgb botto
   rgb(cr, lip);
   cairo_fill(cr);
   roundedRect(cr, 4, 4, 152, 82, 41);
-  vertical(cr, 4, 86, top, bottom);
+  verticalGradient(cr, 4, 86, top, bottom);
   cairo_fill(cr);
   roundedRect(cr, 20, 10, 120, 26, 13);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
@@ -228,7 +215,7 @@ void withdrawButton(const ContentContext& ctx) {
   cairo_t* cr = c.cr;
   shadow(cr, 6, 8, 288, 76, 38, 6, 0.35);
   roundedRect(cr, 6, 8, 288, 76, 38);
-  vertical(cr, 8, 84, kRedTop, kRedDeep);
+  verticalGradient(cr, 8, 84, kRedTop, kRedDeep);
   cairo_fill_preserve(cr);
   rgb(cr, kGold);
   cairo_set_line_width(cr, 4);
@@ -236,7 +223,7 @@ void withdrawButton(const ContentContext& ctx) {
   coin(cr, 46, 46, 28);
   // the "withdraw" tag at the right end
   roundedRect(cr, 210, 22, 74, 48, 24);
-  vertical(cr, 22, 70, kGoldLight, kGold);
+  verticalGradient(cr, 22, 70, kGoldLight, kGold);
   cairo_fill(cr);
   text(cr, "提现", 26, 247, 56, kRedDeep, kGoldLight, 0);
   c.save(ctx, "Sprite/Reward/TxBtn");
@@ -378,7 +365,7 @@ void shortcuts(const ContentContext& ctx) {
     cairo_t* cr = c.cr;
     shadow(cr, 6, 6, 108, 84, 24, 5, 0.3);
     roundedRect(cr, 6, 6, 108, 84, 24);
-    vertical(cr, 6, 90, hex(0xFFFDF6), hex(0xFFEBC8));
+    verticalGradient(cr, 6, 90, hex(0xFFFDF6), hex(0xFFEBC8));
     cairo_fill_preserve(cr);
     rgb(cr, hex(0xF4B24A));
     cairo_set_line_width(cr, 3);
@@ -393,7 +380,7 @@ void shortcuts(const ContentContext& ctx) {
     rgb(cr, kGoldDeep);
     cairo_fill(cr);
     cairo_arc(cr, 48, 46, 42, 0, 2 * M_PI);
-    vertical(cr, 4, 88, kGoldLight, kGold);
+    verticalGradient(cr, 4, 88, kGoldLight, kGold);
     cairo_fill(cr);
     cairo_arc(cr, 48, 46, 22, -M_PI * 0.3, M_PI * 1.4);
     rgb(cr, kRedDeep);
@@ -424,7 +411,7 @@ void shortcuts(const ContentContext& ctx) {
     Canvas c(72, 72);  // task shortcut: a gift box
     cairo_t* cr = c.cr;
     roundedRect(cr, 8, 28, 56, 38, 6);
-    vertical(cr, 28, 66, kRedTop, kRed);
+    verticalGradient(cr, 28, 66, kRedTop, kRed);
     cairo_fill(cr);
     roundedRect(cr, 4, 20, 64, 14, 5);
     rgb(cr, kRedDeep);

@@ -13,18 +13,10 @@
 namespace content {
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-constexpr Rgb hex(unsigned v) { return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0}; }
 
 void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, p);
+  verticalGradient(cr, y0, y1, top, bottom);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, int spread) {

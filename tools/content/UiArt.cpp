@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kFont = "WenQuanYi Micro Hei";
 
-struct Rgb {
-  double r, g, b;
-};
-constexpr Rgb hex(unsigned v) { return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0}; }
-void rgb(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 constexpr Rgb kDeepRed = hex(0xA50E16), kRed = hex(0xE1251B), kBrightRed = hex(0xFF4A3A);
 constexpr Rgb kGold = hex(0xFFD45C), kLightGold = hex(0xFFF1B8), kDarkGold = hex(0xD98A12);
@@ -44,14 +39,6 @@ void writeBorder(const ContentContext& ctx, const std::string& path, int l, int 
   writeFileIfChanged(ctx.output(path, ".sprite.json"),
                      "{\"border\":[" + std::to_string(l) + "," + std::to_string(b) + "," + std::to_string(r) + "," +
                          std::to_string(t) + "]}\n");
-}
-
-void linear(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
 }
 
 // A soft shadow under a rounded box: stacked translucent outlines.
@@ -96,7 +83,7 @@ void coin(cairo_t* cr, double x, double y, double r) {
 void redPacket(cairo_t* cr, double x, double y, double w, double h) {
   softShadow(cr, x, y, w, h, w * 0.12, 6, 0.35);
   roundedRect(cr, x, y, w, h, w * 0.12);
-  linear(cr, y, y + h, kBrightRed, kDeepRed);
+  verticalGradient(cr, y, y + h, kBrightRed, kDeepRed);
   cairo_fill(cr);
   cairo_move_to(cr, x, y + h * 0.3);
   cairo_curve_to(cr, x + w * 0.3, y + h * 0.46, x + w * 0.7, y + h * 0.46, x + w, y + h * 0.3);
@@ -105,7 +92,7 @@ void redPacket(cairo_t* cr, double x, double y, double w, double h) {
   cairo_line_to(cr, x + w * 0.12, y);
   cairo_arc_negative(cr, x + w * 0.12, y + w * 0.12, w * 0.12, -M_PI / 2, -M_PI);
   cairo_close_path(cr);
-  linear(cr, y, y + h * 0.45, hex(0xFF6A4A), kRed);
+  verticalGradient(cr, y, y + h * 0.45, hex(0xFF6A4A), kRed);
   cairo_fill(cr);
   coin(cr, x + w / 2, y + h * 0.42, w * 0.2);
 }
@@ -209,10 +196,10 @@ void title(const ContentContext& ctx) {
   outlinedText(cr, "拼图赚红包", 104, w / 2.0, 170, kLightGold, kGold, kBrown, 9);
   // the subtitle on a ribbon
   roundedRect(cr, 140, 214, w - 280, 70, 35);
-  linear(cr, 214, 284, kGold, kDarkGold);
+  verticalGradient(cr, 214, 284, kGold, kDarkGold);
   cairo_fill(cr);
   roundedRect(cr, 146, 220, w - 292, 58, 29);
-  linear(cr, 220, 278, kBrightRed, kDeepRed);
+  verticalGradient(cr, 220, 278, kBrightRed, kDeepRed);
   cairo_fill(cr);
   outlinedText(cr, "过关领红包 · 轻松提现", 38, w / 2.0, 263, hex(0xFFFFFF), kLightGold, kDeepRed, 2);
   const double sparkles[][3] = {{110, 30, 14}, {530, 26, 12}, {600, 200, 10}, {40, 210, 9}};
@@ -227,7 +214,7 @@ void dialogCard(const ContentContext& ctx) {
   cairo_t* cr = p.cr;
   softShadow(cr, m, m, w - 2 * m, h - 2 * m, 40, 12, 0.5);
   roundedRect(cr, m, m, w - 2 * m, h - 2 * m, 40);
-  linear(cr, m, h - m, kLightGold, kDarkGold);
+  verticalGradient(cr, m, h - m, kLightGold, kDarkGold);
   cairo_fill(cr);
   roundedRect(cr, m + 7, m + 7, w - 2 * m - 14, h - 2 * m - 14, 34);
   rgb(cr, kCream);
@@ -237,7 +224,7 @@ void dialogCard(const ContentContext& ctx) {
   roundedRect(cr, m + 7, m + 7, w - 2 * m - 14, h - 2 * m - 14, 34);
   cairo_clip(cr);
   cairo_rectangle(cr, 0, 0, w, header);
-  linear(cr, 0, header, kBrightRed, kRed);
+  verticalGradient(cr, 0, header, kBrightRed, kRed);
   cairo_fill(cr);
   cairo_rectangle(cr, 0, header - 6, w, 6);
   rgb(cr, kGold);
@@ -260,7 +247,7 @@ void pillButton(const ContentContext& ctx, const std::string& path, Rgb top, Rgb
   rgb(cr, lip);
   cairo_fill(cr);
   roundedRect(cr, m, m, w - 2 * m, h - 2 * m - 8, 44);
-  linear(cr, m, h - m - 8, top, bottom);
+  verticalGradient(cr, m, h - m - 8, top, bottom);
   cairo_fill(cr);
   roundedRect(cr, m + 14, m + 6, w - 2 * m - 28, 24, 12);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
@@ -286,10 +273,10 @@ void closeButton(const ContentContext& ctx) {
   cairo_set_source_rgba(cr, 0.3, 0.0, 0.0, 0.35);
   cairo_fill(cr);
   cairo_arc(cr, s / 2.0, s / 2.0, 36, 0, 2 * M_PI);
-  linear(cr, 6, 78, kLightGold, kDarkGold);
+  verticalGradient(cr, 6, 78, kLightGold, kDarkGold);
   cairo_fill(cr);
   cairo_arc(cr, s / 2.0, s / 2.0, 30, 0, 2 * M_PI);
-  linear(cr, 12, 72, kBrightRed, kDeepRed);
+  verticalGradient(cr, 12, 72, kBrightRed, kDeepRed);
   cairo_fill(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 7);
@@ -331,7 +318,7 @@ void hand(const ContentContext& ctx) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   rgb(cr, kBrown);
   cairo_stroke_preserve(cr);
-  linear(cr, -70, 60, hex(0xFFFFFF), hex(0xFFE9D2));
+  verticalGradient(cr, -70, 60, hex(0xFFFFFF), hex(0xFFE9D2));
   cairo_fill(cr);
   roundedRect(cr, -30, 44, 66, 16, 8);  // cuff
   rgb(cr, kRed);
@@ -358,10 +345,10 @@ void namePlate(const ContentContext& ctx) {
   }
   softShadow(cr, 40, 14, w - 80, 82, 16, 6, 0.4);
   roundedRect(cr, 40, 14, w - 80, 82, 16);
-  linear(cr, 14, 96, kLightGold, kDarkGold);
+  verticalGradient(cr, 14, 96, kLightGold, kDarkGold);
   cairo_fill(cr);
   roundedRect(cr, 46, 20, w - 92, 70, 12);
-  linear(cr, 20, 90, kBrightRed, kRed);
+  verticalGradient(cr, 20, 90, kBrightRed, kRed);
   cairo_fill(cr);
   p.save(ctx, "Sprite/UI/NamePlate");
   writeBorder(ctx, "Sprite/UI/NamePlate", 90, 20, 90, 20);
@@ -435,7 +422,7 @@ void icons(const ContentContext& ctx) {
     writeBorder(ctx, "Sprite/UI/BarTrack", 24, 22, 24, 22);
     Surface fill(100, 36);
     roundedRect(fill.cr, 0, 0, 100, 36, 18);
-    linear(fill.cr, 0, 36, kLightGold, kDarkGold);
+    verticalGradient(fill.cr, 0, 36, kLightGold, kDarkGold);
     cairo_fill(fill.cr);
     roundedRect(fill.cr, 10, 5, 80, 9, 4.5);
     cairo_set_source_rgba(fill.cr, 1, 1, 1, 0.5);
