@@ -1,6 +1,8 @@
 #pragma once
 // The game scene with the network clock answered, for tests of the
 // withdrawal page, its condition view, the lucky wheel and the guide.
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "../screens/ScreenFixture.h"
@@ -22,6 +24,19 @@
 
 class CashPagesFixture : public ScreenFixture {
  protected:
+  // The pages count deadlines in whole seconds on the network clock, across
+  // restarts too: the time endpoints answer one instant, so however slowly a
+  // loaded machine runs, only the run's own time moves the clock.
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    const auto fixed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    clock_ = std::make_unique<sandbox::LoopbackHttp>();
+    sandbox::addTimeEndpoints(*clock_, [fixed] { return std::int64_t(fixed); });
+    ASSERT_TRUE(clock_->start());
+    NetTime::SetDateUrls(sandbox::timeEndpointUrls(*clock_));
+  }
   void open() {
     ResourcesLoad::LoadResources();
     NetTime::SetDateUrls(sandbox::timeEndpointUrls(*clock_));
