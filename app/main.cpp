@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) engine::paths::setDataDir(o.dataDir);
   else if (!demo.path.empty()) engine::paths::setDataDir(demo.path);
   if (o.headless) engine::audio::useDummyDriver();  // the real mixer runs, nothing is heard
+  // A headless run that takes no screenshot and answers no automation draws
+  // nothing: pictures and videos keep their sizes and timing undecoded.
+  if (o.headless && !o.automation && o.screenshot.empty()) engine::Renderer::setDrawsNothing(true);
 
   engine::PrefStore store(storePath());
   engine::PrefStore::setCurrent(&store);

@@ -52,7 +52,12 @@ std::shared_ptr<Texture> ShapeMesh::loadTexture(const std::string& path, bool gr
   std::shared_ptr<Texture> tex;
   if (washed) {
     auto colour = loadTexture(path, false);
-    if (colour) tex = Texture::make(washedCopy(colour->pixels(), grey, fade));
+    // Washed when its pixels are first read, if the colour picture waits too.
+    if (colour && !colour->decoded())
+      tex = Texture::deferred(colour->width(), colour->height(),
+                              [colour, grey, fade] { return washedCopy(colour->pixels(), grey, fade); });
+    else if (colour)
+      tex = Texture::make(washedCopy(colour->pixels(), grey, fade));
   } else if (auto files = Resources::spriteFiles(path)) {
     tex = Texture::load(files->image);
   } else {

@@ -18,6 +18,7 @@ namespace {
 // Frames decoded ahead of the player: enough to ride out a slow frame, small
 // enough to keep memory low.
 constexpr size_t kAhead = 4;
+constexpr size_t kAheadTimingOnly = 256;
 
 std::string avError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -42,7 +43,8 @@ struct ScaleFree {
 };
 }  // namespace
 
-VideoDecoder::VideoDecoder(std::string file, bool loop) : file_(std::move(file)), loop_(loop) {
+VideoDecoder::VideoDecoder(std::string file, bool loop, bool pictures)
+    : file_(std::move(file)), loop_(loop), pictures_(pictures) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -84,7 +86,11 @@ bool VideoDecoder::finished() {
 
 bool VideoDecoder::push(VideoFrame frame) {
   std::unique_lock lock(mutex_);
-  space_.wait(lock, [this] { return stop_ || frames_.size() < kAhead; });
+  // Frames of timing only cost nothing to keep: many are read ahead, and the
+  // thread wakes again only when half of them were taken, not every frame.
+  if (pictures_) space_.wait(lock, [this] { return stop_ || frames_.size() < kAhead; });
+  else if (frames_.size() >= kAheadTimingOnly)
+    space_.wait(lock, [this] { return stop_ || frames_.size() <= kAheadTimingOnly / 2; });
   if (stop_) return false;
   frames_.push_back(std::move(frame));
   return true;
@@ -145,8 +151,18 @@ void VideoDecoder::run() {
     anyFrame = true;
     return push({loopOffset + t, std::move(img)});
   };
+  // Without pictures, a frame a packet once the first picture is out, at the
+  // clip's frame rate; the packets the codec held back for the first one
+  // come out at once (the same count of frames as decoding them all).
+  int sentBeforeFirst = 0;
+  auto timeOnly = [&]() -> bool {
+    lastTime += frameStep;
+    return push({loopOffset + lastTime, PixelImage()});
+  };
   // Sends the packet (nullptr: drain) and emits every frame it gives.
   auto decode = [&](AVPacket* p) -> bool {
+    if (!pictures_ && anyFrame) return !p || timeOnly();
+    if (p) ++sentBeforeFirst;
     if (avcodec_send_packet(ctx.get(), p) < 0 && p) return true;  // a damaged packet is skipped
     for (;;) {
       int e = avcodec_receive_frame(ctx.get(), frame.get());
@@ -155,6 +171,11 @@ void VideoDecoder::run() {
       bool kept = emit();
       av_frame_unref(frame.get());
       if (!kept) return false;
+      if (!pictures_) {
+        for (int held = 1; held < sentBeforeFirst; ++held)
+          if (!timeOnly()) return false;
+        return true;
+      }
     }
   };
 

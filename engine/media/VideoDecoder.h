@@ -21,7 +21,10 @@ struct VideoFrame {
 class VideoDecoder {
  public:
   // Starts decoding the local file at once; `loop` starts it over at its end.
-  VideoDecoder(std::string file, bool loop);
+  // Without `pictures` only the first frame is decoded: the others come at
+  // their times with empty pixels (a run that draws nothing keeps the clip's
+  // timing at the cost of reading its packets).
+  VideoDecoder(std::string file, bool loop, bool pictures = true);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -42,6 +45,7 @@ class VideoDecoder {
 
   const std::string file_;
   const bool loop_;
+  const bool pictures_;
   std::mutex mutex_;
   std::condition_variable space_;
   std::deque<VideoFrame> frames_;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoDecoder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,8 @@ bool VideoPlayer::OpenMedia(const std::string& file, bool play) {
     return false;
   }
   file_ = file;
-  decoder_ = std::make_unique<VideoDecoder>(file, loop);
+  // Nobody sees the frames after the first in a run that draws nothing.
+  decoder_ = std::make_unique<VideoDecoder>(file, loop, /*pictures=*/!Renderer::drawsNothing());
   clock_ = 0;
   started_ = false;
   endTold_ = false;
@@ -57,6 +59,7 @@ void VideoPlayer::emit(Event e) {
 }
 
 void VideoPlayer::show(VideoFrame&& frame) {
+  if (frame.pixels.empty()) return;  // a frame of timing only: the picture stays
   if (texture_ && texture_->width() == frame.pixels.width() && texture_->height() == frame.pixels.height()) {
     texture_->update(std::move(frame.pixels));
   } else {

@@ -238,6 +238,12 @@ void Renderer::close() {
 
 bool Renderer::isOpen() { return g.renderer != nullptr; }
 bool Renderer::headless() { return g.window == nullptr; }
+
+namespace {
+bool nothingDrawn = false;
+}
+void Renderer::setDrawsNothing(bool nothing) { nothingDrawn = nothing; }
+bool Renderer::drawsNothing() { return nothingDrawn; }
 unsigned Renderer::generation() { return g.generation; }
 
 void Renderer::outputSize(int& w, int& h) {

@@ -43,6 +43,13 @@ class Renderer {
   // Bumped at each open; textures use it to know their handles are stale.
   static unsigned generation();
 
+  // A run that draws no frame (headless simulation): pictures are decoded
+  // only when their pixels are read, captures of the game keep their size
+  // without pixels and videos keep their timing without decoding. A
+  // screenshot still draws everything as it is.
+  static void setDrawsNothing(bool nothing);
+  static bool drawsNothing();
+
   // Output size in pixels (the window's drawable, or the canvas when headless).
   static void outputSize(int& width, int& height);
   static Letterbox letterbox();

@@ -4,12 +4,41 @@
 
 #include <vector>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodeImage.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-Texture::Texture(PixelImage pixels, bool smooth) : pixels_(std::move(pixels)), smooth_(smooth) {}
+Texture::Texture(PixelImage pixels, bool smooth)
+    : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), smooth_(smooth) {}
+
+Texture::Texture(int width, int height, Producer produce, bool smooth)
+    : produce_(std::move(produce)), width_(width), height_(height), smooth_(smooth) {}
+
+std::shared_ptr<Texture> Texture::deferred(int width, int height, Producer produce, bool smooth) {
+  // make_shared cannot reach the private constructor.
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(produce), smooth));
+}
+
+const PixelImage& Texture::pixels() const {
+  if (produce_) {
+    Producer produce = std::move(produce_);
+    produce_ = nullptr;
+    PixelImage made = produce();
+    if (made.width() == width_ && made.height() == height_) {
+      pixels_ = std::move(made);
+    } else {
+      log::error("texture: the picture decoded is " + std::to_string(made.width()) + " x " +
+                 std::to_string(made.height()) + ", not the " + std::to_string(width_) + " x " +
+                 std::to_string(height_) + " its header declared; left empty");
+      pixels_ = PixelImage(width_, height_);
+    }
+  }
+  return pixels_;
+}
 
 Texture::~Texture() {
   // A handle of an earlier renderer went with that renderer.
@@ -18,18 +47,40 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& file) {
+  if (Renderer::drawsNothing()) {
+    // The header's size now, the pixels when something reads them.
+    std::string why;
+    auto bytes = files::readRegular(file, files::kDefaultReadCap, &why);
+    if (!bytes) {
+      log::error("image: cannot read " + file + ": " + why);
+      return nullptr;
+    }
+    auto size = declaredImageSize(*bytes);
+    if (size && size->width > 0 && size->height > 0 && size->width <= kMaxImageSide &&
+        size->height <= kMaxImageSide && size->width * size->height <= kMaxImagePixels)
+      return deferred(int(size->width), int(size->height), [file] {
+        auto img = PixelImage::loadFile(file);
+        return img ? std::move(*img) : PixelImage();
+      });
+    // No header to trust: decoded now, which reports what is wrong with it.
+    auto img = decodeImage(*bytes, file);
+    return img ? make(std::move(*img)) : nullptr;
+  }
   auto img = PixelImage::loadFile(file);
   if (!img) return nullptr;
   return make(std::move(*img));
 }
 
 void Texture::update(PixelImage pixels) {
+  produce_ = nullptr;
   pixels_ = std::move(pixels);
+  width_ = pixels_.width();
+  height_ = pixels_.height();
   ++revision_;
 }
 
 void* Texture::handleFor(void* sdlRenderer, unsigned gen) {
-  if (pixels_.empty()) return nullptr;
+  if (pixels().empty()) return nullptr;
   auto* r = static_cast<SDL_Renderer*>(sdlRenderer);
   if (handle_ && handleGeneration_ != gen) handle_ = nullptr;  // freed with its renderer
   if (handle_ && (handleW_ != width() || handleH_ != height())) {

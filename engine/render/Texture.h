@@ -2,6 +2,11 @@
 // A texture: its pixels on the CPU side and, once drawn, a copy on the
 // renderer made lazily (so textures can be made headless, before a renderer
 // exists, and outlive a renderer that is re-opened).
+//
+// In a run that draws nothing (Renderer::drawsNothing) a picture is decoded
+// only when something first reads its pixels: its size comes from the file's
+// header, so layout and sprites are the same as in a drawn run.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,10 +26,16 @@ class Texture {
   }
   // A PNG file; nothing (and a log line) when it cannot be read.
   static std::shared_ptr<Texture> load(const std::string& file);
+  // A width x height texture whose pixels `produce` makes when they are
+  // first read (an image of another size is refused with a log line).
+  using Producer = std::function<PixelImage()>;
+  static std::shared_ptr<Texture> deferred(int width, int height, Producer produce, bool smooth = true);
 
-  int width() const { return pixels_.width(); }
-  int height() const { return pixels_.height(); }
-  const PixelImage& pixels() const { return pixels_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const PixelImage& pixels() const;
+  // Whether the pixels are there (a deferred texture not yet read has none).
+  bool decoded() const { return !produce_; }
   // New content; uploaded again before the next draw.
   void update(PixelImage pixels);
   // Every pixel fully opaque (known once the texture has been uploaded):
@@ -38,7 +49,11 @@ class Texture {
   void* handleFor(void* sdlRenderer, unsigned rendererGeneration);
 
  private:
-  PixelImage pixels_;
+  Texture(int width, int height, Producer produce, bool smooth);
+
+  mutable PixelImage pixels_;
+  mutable Producer produce_;
+  int width_ = 0, height_ = 0;
   bool smooth_;
   unsigned revision_ = 0;
   bool opaque_ = false;

@@ -3,6 +3,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/geom/ShapeMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
@@ -94,10 +95,17 @@ bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
 }
 
 bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shared_ptr<engine::Texture>& texture) {
-  engine::PixelImage image = engine::Renderer::capture(isStageCommand);
-  if (image.empty()) return false;
-  if (texture) texture->update(std::move(image));
-  else texture = engine::Texture::make(std::move(image));
+  if (engine::Renderer::drawsNothing()) {
+    // No frame will show it: the picture keeps the capture's size, unpainted.
+    constexpr int W = int(engine::Camera::kCanvasWidth), H = int(engine::Camera::kCanvasHeight);
+    if (!texture || texture->width() != W || texture->height() != H)
+      texture = engine::Texture::deferred(W, H, [] { return engine::PixelImage(W, H); });
+  } else {
+    engine::PixelImage image = engine::Renderer::capture(isStageCommand);
+    if (image.empty()) return false;
+    if (texture) texture->update(std::move(image));
+    else texture = engine::Texture::make(std::move(image));
+  }
   auto sprite = engine::Sprite::fromTexture(texture, 100, {0.5f, 0.5f});
   bool shown = false;
   for (engine::Node* n : {display, mask}) {
