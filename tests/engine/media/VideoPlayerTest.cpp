@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "support/ScratchDir.h"
@@ -35,7 +36,10 @@ class VideoPlayerTest : public ::testing::Test {
     player = node->addComponent<VideoPlayer>();
     player->addListener([this](VideoPlayer::Event e) { events.push_back(e); });
   }
-  void TearDown() override { engine::Engine::reset(); }
+  void TearDown() override {
+    engine::Renderer::setDrawsNothing(false);
+    engine::Engine::reset();
+  }
 
   // Frames of simulated time with a moment of real time for the decoder.
   bool runUntil(const std::function<bool()>& done, double realSeconds = 10) {
@@ -100,4 +104,26 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileIsAnErrorAndNothingIsShown) {
   EXPECT_FALSE(player->HasMedia());
   EXPECT_FALSE(player->texture());
   EXPECT_FALSE(told(VideoPlayer::Event::Started));
+}
+
+TEST_F(VideoPlayerTest, ARunThatDrawsNothingKeepsTheFirstPictureAndTheClipsTiming) {
+  // The same clip played with every picture and with timing alone ends at
+  // the same moment of its clock.
+  double endedAt[2] = {0, 0};
+  for (bool nothing : {false, true}) {
+    engine::Renderer::setDrawsNothing(nothing);
+    events.clear();
+    player->loop = false;
+    ASSERT_TRUE(player->OpenMedia(sampleClip()));
+    ASSERT_TRUE(runUntil([&] { return told(VideoPlayer::Event::Started); }));
+    ASSERT_TRUE(player->texture());
+    EXPECT_EQ(player->texture()->width(), 320);
+    const unsigned first = player->texture()->revision();
+    ASSERT_TRUE(runUntil([&] { return told(VideoPlayer::Event::FinishedPlaying); }));
+    endedAt[nothing] = player->playTime();
+    if (nothing) EXPECT_EQ(player->texture()->revision(), first) << "no later picture was decoded";
+  }
+  engine::Renderer::setDrawsNothing(false);
+  EXPECT_NEAR(endedAt[1], endedAt[0], 0.1);
+  EXPECT_GE(endedAt[1], 1.9);
 }
