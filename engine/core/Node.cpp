@@ -81,11 +81,13 @@ struct NodeLifecycle {
       destroyTree(keep.get());
     }
   }
-  static void collect(Node* n, std::vector<Component*>& out) {
+  // The live components of the active tree in order; `late` leaves out those
+  // with no lateUpdate, otherwise those already started with no update.
+  static void collect(Node* n, std::vector<Component*>& out, bool late) {
     if (!n->activeSelf_ || n->destroyRequested_) return;
     for (auto& c : n->components_)
-      if (c->live_) out.push_back(c.get());
-    for (auto& ch : n->children_) collect(ch.get(), out);
+      if (c->live_ && (late ? !c->noLateUpdate_ : !(c->noUpdate_ && c->started_))) out.push_back(c.get());
+    for (auto& ch : n->children_) collect(ch.get(), out, late);
   }
   static void quit(Node* n) {
     for (auto& c : n->components_)
@@ -95,6 +97,9 @@ struct NodeLifecycle {
 };
 
 // ---- Component ----
+
+void Component::update() { noUpdate_ = true; }
+void Component::lateUpdate() { noLateUpdate_ = true; }
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -360,7 +365,7 @@ Node* World::find(std::string_view path) {
 void World::updateAll() {
   static std::vector<Component*> list;
   list.clear();
-  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list);
+  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list, false);
   for (Component* c : list) {
     if (!c->isActiveAndEnabled()) continue;
     if (!c->started_) {
@@ -375,7 +380,7 @@ void World::updateAll() {
 void World::lateUpdateAll() {
   static std::vector<Component*> list;
   list.clear();
-  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list);
+  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list, true);
   for (Component* c : list)
     if (c->started_ && c->isActiveAndEnabled()) guarded("lateUpdate", [&] { c->lateUpdate(); });
 }

@@ -29,8 +29,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // A component that keeps these empty is not called again each frame (the
+  // empty ones note that they were not overridden).
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationQuit() {}
@@ -45,6 +47,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not
   bool destroyed_ = false;
+  bool noUpdate_ = false;      // update() is Component's own, empty one
+  bool noLateUpdate_ = false;  // lateUpdate() likewise
 };
 
 class Node : public std::enable_shared_from_this<Node> {

@@ -131,3 +131,29 @@ TEST_F(NodeTest, SceneLoadKeepsMarkedRoots) {
   EXPECT_NE(World::find("Kept"), nullptr);
   EXPECT_EQ(SceneManager::activeScene(), 1);
 }
+
+namespace {
+// Overrides start and lateUpdate only: the frame loop stops calling its
+// empty update, never its start or its lateUpdate.
+struct LateOnly : Component {
+  void start() override { calls.push_back("late.start"); }
+  void lateUpdate() override { calls.push_back("late.late"); }
+};
+struct UpdateOnly : Component {
+  void update() override { calls.push_back("upd.update"); }
+};
+}  // namespace
+
+TEST_F(NodeTest, ComponentsWithoutAnUpdateStillStartAndGetTheirLateUpdate) {
+  Node* n = Node::create("A");
+  n->addComponent<LateOnly>();
+  Engine::frame();
+  n->addComponent<UpdateOnly>();
+  Engine::frame();
+  n->setActive(false);
+  Engine::frame();
+  n->setActive(true);
+  Engine::frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.start", "late.late", "upd.update", "late.late", "upd.update",
+                                              "late.late"}));
+}
