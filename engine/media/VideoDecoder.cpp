@@ -18,7 +18,7 @@ namespace {
 // Frames decoded ahead of the player: enough to ride out a slow frame, small
 // enough to keep memory low.
 constexpr size_t kAhead = 4;
-constexpr size_t kAheadTimingOnly = 256;
+constexpr size_t kAheadTimingOnly = 128;
 
 std::string avError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -54,28 +54,38 @@ VideoDecoder::~VideoDecoder() {
   if (thread_.joinable()) thread_.join();
 }
 
+// Frames of timing only cost nothing to keep: many are read ahead, and the
+// thread is woken again only when half of them were taken, not every frame.
+bool VideoDecoder::roomAhead() const {
+  return pictures_ ? frames_.size() < kAhead : frames_.size() <= kAheadTimingOnly / 2;
+}
+
 std::optional<VideoFrame> VideoDecoder::takeDue(double time) {
   std::optional<VideoFrame> due;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     while (!frames_.empty() && frames_.front().time <= time) {
       due = std::move(frames_.front());
       frames_.pop_front();
     }
+    wake = due && roomAhead();
   }
-  if (due) space_.notify_all();
+  if (wake) space_.notify_all();
   return due;
 }
 
 std::optional<VideoFrame> VideoDecoder::takeNext() {
   std::optional<VideoFrame> next;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (frames_.empty()) return std::nullopt;
     next = std::move(frames_.front());
     frames_.pop_front();
+    wake = roomAhead();
   }
-  space_.notify_all();
+  if (wake) space_.notify_all();
   return next;
 }
 
@@ -86,11 +96,8 @@ bool VideoDecoder::finished() {
 
 bool VideoDecoder::push(VideoFrame frame) {
   std::unique_lock lock(mutex_);
-  // Frames of timing only cost nothing to keep: many are read ahead, and the
-  // thread wakes again only when half of them were taken, not every frame.
-  if (pictures_) space_.wait(lock, [this] { return stop_ || frames_.size() < kAhead; });
-  else if (frames_.size() >= kAheadTimingOnly)
-    space_.wait(lock, [this] { return stop_ || frames_.size() <= kAheadTimingOnly / 2; });
+  const bool full = frames_.size() >= (pictures_ ? kAhead : kAheadTimingOnly);
+  if (full) space_.wait(lock, [this] { return stop_ || roomAhead(); });
   if (stop_) return false;
   frames_.push_back(std::move(frame));
   return true;
@@ -113,6 +120,7 @@ void VideoDecoder::run() {
   std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
   if (int e = avformat_find_stream_info(format.get(), nullptr); e < 0)
     return fail("no stream information (" + avError(e) + ")");
+  if (!pictures_) return readTimes(*format);
   const AVCodec* codec = nullptr;
   int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (stream < 0 || !codec) return fail("no video stream");
@@ -151,18 +159,8 @@ void VideoDecoder::run() {
     anyFrame = true;
     return push({loopOffset + t, std::move(img)});
   };
-  // Without pictures, a frame a packet once the first picture is out, at the
-  // clip's frame rate; the packets the codec held back for the first one
-  // come out at once (the same count of frames as decoding them all).
-  int sentBeforeFirst = 0;
-  auto timeOnly = [&]() -> bool {
-    lastTime += frameStep;
-    return push({loopOffset + lastTime, PixelImage()});
-  };
   // Sends the packet (nullptr: drain) and emits every frame it gives.
   auto decode = [&](AVPacket* p) -> bool {
-    if (!pictures_ && anyFrame) return !p || timeOnly();
-    if (p) ++sentBeforeFirst;
     if (avcodec_send_packet(ctx.get(), p) < 0 && p) return true;  // a damaged packet is skipped
     for (;;) {
       int e = avcodec_receive_frame(ctx.get(), frame.get());
@@ -171,11 +169,6 @@ void VideoDecoder::run() {
       bool kept = emit();
       av_frame_unref(frame.get());
       if (!kept) return false;
-      if (!pictures_) {
-        for (int held = 1; held < sentBeforeFirst; ++held)
-          if (!timeOnly()) return false;
-        return true;
-      }
     }
   };
 
@@ -194,6 +187,45 @@ void VideoDecoder::run() {
     loopOffset += lastTime + frameStep;
     avcodec_flush_buffers(ctx.get());
     if (av_seek_frame(format.get(), stream, 0, AVSEEK_FLAG_BACKWARD) < 0) break;
+  }
+  ended_ = true;
+}
+
+// Timing alone: the stream's description gives the picture size and the
+// frame rate, and each of its video packets is one frame. Nothing is
+// decoded; the first frame is a blank picture of the clip's size.
+void VideoDecoder::readTimes(AVFormatContext& format) {
+  auto fail = [this](const std::string& why) {
+    log::error("video: " + file_ + ": " + why);
+    failed_ = true;
+  };
+  const AVCodec* codec = nullptr;
+  int stream = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  if (stream < 0 || !codec) return fail("no video stream");
+  const AVCodecParameters* par = format.streams[stream]->codecpar;
+  if (par->width <= 0 || par->height <= 0 || par->width > 4096 || par->height > 4096)
+    return fail("unsupported picture size");
+  double frameStep = 1.0 / 30;
+  if (AVRational r = format.streams[stream]->avg_frame_rate; r.num > 0 && r.den > 0) frameStep = av_q2d(av_inv_q(r));
+  std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+  long frames = 0;  // of one round
+  while (!stop_) {
+    if (av_read_frame(&format, packet.get()) >= 0) {
+      const bool video = packet->stream_index == stream;
+      av_packet_unref(packet.get());
+      if (!video) continue;
+      const double t = double(frames) * frameStep;
+      const bool first = frames == 0;
+      ++frames;
+      if (!push({t, first ? PixelImage(par->width, par->height) : PixelImage()})) return;
+      continue;
+    }
+    if (frames == 0) return fail("no pictures in it");
+    if (!loop_) break;
+    // Every later round has the same frames: their times need no reading.
+    for (long round = 1; !stop_; ++round)
+      for (long k = 0; k < frames; ++k)
+        if (!push({double(round * frames + k) * frameStep, PixelImage()})) return;
   }
   ended_ = true;
 }

@@ -11,6 +11,8 @@
 
 #include "engine/render/PixelImage.h"
 
+struct AVFormatContext;  // FFmpeg's
+
 namespace engine::media {
 
 struct VideoFrame {
@@ -21,9 +23,10 @@ struct VideoFrame {
 class VideoDecoder {
  public:
   // Starts decoding the local file at once; `loop` starts it over at its end.
-  // Without `pictures` only the first frame is decoded: the others come at
-  // their times with empty pixels (a run that draws nothing keeps the clip's
-  // timing at the cost of reading its packets).
+  // Without `pictures` nothing is decoded: the frames come at their times,
+  // the first a blank picture of the clip's size, the others with empty
+  // pixels (a run that draws nothing keeps the clip's timing at the cost of
+  // reading its packets).
   VideoDecoder(std::string file, bool loop, bool pictures = true);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
@@ -41,7 +44,9 @@ class VideoDecoder {
 
  private:
   void run();
+  void readTimes(AVFormatContext& format);
   bool push(VideoFrame frame);
+  bool roomAhead() const;  // under mutex_
 
   const std::string file_;
   const bool loop_;

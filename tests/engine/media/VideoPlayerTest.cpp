@@ -123,7 +123,14 @@ TEST_F(VideoPlayerTest, ARunThatDrawsNothingKeepsTheFirstPictureAndTheClipsTimin
     endedAt[nothing] = player->playTime();
     if (nothing) EXPECT_EQ(player->texture()->revision(), first) << "no later picture was decoded";
   }
-  engine::Renderer::setDrawsNothing(false);
   EXPECT_NEAR(endedAt[1], endedAt[0], 0.1);
   EXPECT_GE(endedAt[1], 1.9);
+  // Looping, it plays on past its end and shows its next rounds' frames.
+  events.clear();
+  player->loop = true;
+  ASSERT_TRUE(player->OpenMedia(sampleClip()));
+  ASSERT_TRUE(runUntil([&] { return player->playTime() > 4.5; }));
+  EXPECT_TRUE(told(VideoPlayer::Event::Started));
+  EXPECT_FALSE(told(VideoPlayer::Event::FinishedPlaying));
+  EXPECT_TRUE(player->IsPlaying());
 }
