@@ -15,12 +15,10 @@ float Slider::clampValue(float v) const {
 void Slider::setMinValue(float v) {
   min_ = whole_ ? std::round(v) : v;
   set(value_, true);
-  refreshVisuals();
 }
 void Slider::setMaxValue(float v) {
   max_ = whole_ ? std::round(v) : v;
   set(value_, true);
-  refreshVisuals();
 }
 void Slider::setWholeNumbers(bool v) {
   whole_ = v;
@@ -29,7 +27,6 @@ void Slider::setWholeNumbers(bool v) {
     max_ = std::round(max_);
   }
   set(value_, true);
-  refreshVisuals();
 }
 
 void Slider::setValue(float v) { set(v, true); }
@@ -52,6 +49,13 @@ void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * std::
 
 void Slider::refreshVisuals() {
   float t = normalizedValue();
+  // Task lists set every bar each time they show: a bar already where it
+  // belongs is left as it is.
+  auto placed = [](UiRect* r, float from, float to, bool sized) {
+    return !r || (r->anchorMin().x == from && r->anchorMax().x == to && (!sized || r->sizeDelta().x == 0) &&
+                  r->anchoredPosition().x == 0);
+  };
+  if (placed(UiRect::of(fillRect.get()), 0, t, true) && placed(UiRect::of(handleRect.get()), t, t, false)) return;
   if (auto* f = UiRect::of(fillRect.get())) {
     f->setAnchors({0, f->anchorMin().y}, {t, f->anchorMax().y});
     f->setSizeDelta({0, f->sizeDelta().y});
