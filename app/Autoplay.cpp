@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/Due.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -17,11 +18,13 @@
 #include "engine/geom/Triangulate.h"
 #include "engine/render/Renderer.h"
 #include "game/core/UserData.h"
+#include "game/puzzle/BoardMotion.h"
 #include "game/puzzle/BoardView.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/Item_pictrue.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/PopUpPanel.h"
+#include "sandbox/desktop/DesktopSdk.h"
 #include "engine/net/Http.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
@@ -81,12 +84,17 @@ Item_pictrue* nextPiece(Game& game) {
 
 void step(Pointer e, Vec2 screen) {
   engine::Input::injectPointer(e, screen);
-  engine::Engine::frame();
+  IdleTime::inputFrame();
 }
 
-// One drag like a player's: press on the piece, move to where the piece lands
-// on its outline, release, and let the drop settle.
+// One drag like a player's: wait for the bar to close up (its slots glide
+// into place), press on the piece, move to where the piece lands on its
+// outline, release, and let the drop settle. The board puts a held piece
+// under the finger in every frame and reads nothing of the way there, so a
+// run that jumps its idle time moves the finger there at once and holds it
+// for as long as the way takes.
 bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld = {}) {
+  IdleTime::passUntil(board::stillAt());
   auto from = pressPoint(game, piece);
   if (!from) return false;
   const Vec3 off = piece->off_pos ? piece->off_pos->localPosition : Vec3{};
@@ -94,7 +102,12 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
   const Vec2 to{home.x + off.x, home.y + off.y - Item_pictrue::kLift};
   const Vec2 a = board::worldToScreen({from->x, from->y, 0}), b = board::worldToScreen({to.x, to.y, 0});
   step(Pointer::Down, a);
-  for (int k = 1; k <= kDragFrames; ++k) step(Pointer::Move, a + (b - a) * (float(k) / kDragFrames));
+  if (IdleTime::jumping()) {
+    step(Pointer::Move, b);
+    IdleTime::pass((kDragFrames - 1) * IdleTime::kStep);
+  } else {
+    for (int k = 1; k <= kDragFrames; ++k) step(Pointer::Move, a + (b - a) * (float(k) / kDragFrames));
+  }
   if (!shotWhileHeld.empty()) {
     // Held a little off its place, so the hint shows and the piece is seen in front.
     step(Pointer::Move, b + Vec2{6, -8});
@@ -141,10 +154,23 @@ std::string shotPrefix(const std::string& file) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+// The desktop SDK's replies and ads keep game time of their own: idle time
+// jumps to them too, for as long as the run lasts.
+struct SdkDue {
+  int id = 0;
+  explicit SdkDue(sandbox::DesktopSdk* sdk) {
+    if (sdk) id = engine::Due::addSource([sdk](double after) { return sdk->nextDue(after); });
+  }
+  ~SdkDue() {
+    if (id) engine::Due::removeSource(id);
+  }
+};
+
 }  // namespace
 
 int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk) {
   AutoplayReward reward(seed, sdk);
+  SdkDue sdkDue(sdk);
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
   Game* game = waitForGame();
@@ -152,7 +178,9 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     std::fprintf(stderr, "puzzle: the game scene did not open\n");
     return 1;
   }
-  int failures = 0;
+  int failures = 0, played = 0;
+  const auto frames0 = engine::Time::frameCount();
+  const double time0 = engine::Time::uptimePrecise();
   for (int l = 0; l < levels && !engine::Engine::quitRequested(); ++l) {
     const int level = levelNum();
     const int pieces = int(game->Item_pictrueList.size());
@@ -195,10 +223,17 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     }
     std::printf("\n");
     std::fflush(stdout);
+    ++played;
     if (won && !r.settled) ++failures;
     if (won && !r.settled) break;
     if (!won) ++failures;
     if (!won) break;
+  }
+  if (played > 0) {
+    const auto frames = engine::Time::frameCount() - frames0;
+    std::printf("autoplay: %d levels in %llu frames (%.1f a level), %.1f s of game time\n", played,
+                static_cast<unsigned long long>(frames), double(frames) / played,
+                engine::Time::uptimePrecise() - time0);
   }
   return failures ? 1 : 0;
 }

@@ -22,7 +22,7 @@ namespace {
 
 // Seconds of game time a reward may take before autoplay gives up.
 constexpr double kRewardLimit = 60;
-constexpr double kStep = 1.0 / 60;
+constexpr double kStep = IdleTime::kStep;
 constexpr double kRealTimeAfter = 10;
 
 bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
@@ -32,9 +32,9 @@ void tap(engine::Node* n) {
   const auto r = engine::ui::screenRect(*n);
   const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
   engine::Input::injectPointer(engine::Input::PointerEvent::Down, p);
-  engine::Engine::frame();
+  IdleTime::inputFrame();
   engine::Input::injectPointer(engine::Input::PointerEvent::Up, p);
-  engine::Engine::frame();
+  IdleTime::inputFrame();
 }
 
 void shoot(const std::string& prefix, const char* what) {
@@ -69,16 +69,6 @@ bool backToGamePage() {
   if (!tab || !shown(tab)) return false;
   tap(tab);
   return true;
-}
-
-double IdleTime::pass(double seconds) {
-  const double step = jumping_ ? std::max(kStep, std::min(seconds, kJump)) : kStep;
-  double run = 0;
-  do {
-    engine::Engine::frame(step);
-    run += step;
-  } while (run + 1e-9 < seconds);
-  return run;
 }
 
 bool AutoplayReward::adOnScreen() const {
@@ -142,13 +132,13 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
         continue;
       }
     }
-    t += IdleTime::pass(IdleTime::jumping() ? IdleTime::kJump : kStep);
+    t += IdleTime::untilDue();
     // An answer that comes in real time (the cash server's) is given some.
     if (t > kRealTimeAfter) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (out.settled && out.how.empty()) out.how = "new player";  // paid without the red packet
   out.tickets = UserData::redTicket - before;
   // The player waits for an interstitial to close before playing on.
-  for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::pass(IdleTime::kJump);
+  for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::untilDue();
   return out;
 }

@@ -8,24 +8,11 @@
 #include <random>
 #include <string>
 
+#include "app/IdleTime.h"
+
 namespace sandbox {
 class DesktopSdk;
 }
-
-// Idle time (no input pending) of a headless run: stepped frame by frame at
-// 60 per second, or in longer steps that reach the same outcome in far fewer
-// frames (tweens and timers simply take their due step a little later).
-class IdleTime {
- public:
-  static void setJumping(bool jumping) { jumping_ = jumping; }
-  static bool jumping() { return jumping_; }
-  // Runs about `seconds` of idle game time; answers the time run.
-  static double pass(double seconds);
-  static constexpr double kJump = 0.1;
-
- private:
-  static inline bool jumping_ = true;
-};
 
 // A shown dialog is answered as a player would: a tap on its main button
 // (or its close button). Answers whether one was tapped.

@@ -11,9 +11,9 @@
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
-#include "app/AutoplayReward.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
+#include "app/IdleTime.h"
 #include "app/JniSdk.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"

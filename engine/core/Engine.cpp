@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Due.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -69,6 +70,7 @@ void Engine::setSimulated(bool simulated) { Time::setSimulated(simulated); }
 
 void Engine::frame(double dt) {
   Time::beginFrame(dt);
+  Due::beginFrame();
   Input::beginFrame();
   runPhase(Phase::Input);
   runPhase(Phase::Messages);
@@ -134,6 +136,15 @@ void Engine::addResetHook(Hook hook) { resetHooks.push_back(std::move(hook)); }
 
 void Engine::atEndOfFrame(Hook fn) { endOfFrame.push_back(std::move(fn)); }
 
-void Engine::after(double seconds, Hook fn) { delayed.push_back({Time::timePrecise() + seconds, std::move(fn)}); }
+void Engine::after(double seconds, Hook fn) {
+  static const int source = Due::addSource([](double after) {
+    double best = Due::kNever;
+    for (const auto& d : delayed)
+      if (d.at > after && d.at < best) best = d.at;
+    return best;
+  });
+  (void)source;
+  delayed.push_back({Time::timePrecise() + seconds, std::move(fn)});
+}
 
 }  // namespace engine

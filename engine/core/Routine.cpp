@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Due.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -45,6 +46,21 @@ bool ready(const Routine::WaitState& w) {
   return true;
 }
 
+// The end of the earliest timed wait after `after` (game time; a wait in
+// uptime is turned into game time, the two run at one rate).
+double earliestWait(double after) {
+  double best = Due::kNever;
+  for (const auto& r : active) {
+    if (r.dead) continue;
+    const auto& w = r.handle.promise().wait;
+    double t = Due::kNever;
+    if (w.kind == Routine::WaitState::GameTime) t = w.until;
+    else if (w.kind == Routine::WaitState::RealTime) t = w.until - Time::uptimePrecise() + Time::timePrecise();
+    if (t > after && t < best) best = t;
+  }
+  return best;
+}
+
 // Resumes once; answers false when the routine has finished (or failed).
 bool step(Running& r) {
   r.handle.resume();
@@ -77,6 +93,8 @@ void setWait(Routine::Handle h, Routine::WaitState::Kind kind, double seconds, s
 namespace Routines {
 
 RoutineId start(Node* host, Routine r) {
+  static const int source = Due::addSource(earliestWait);
+  (void)source;
   auto h = r.release();
   if (!h) return 0;
   if (host && (host->destroyed() || !host->activeInHierarchy())) {

@@ -30,9 +30,10 @@ void beginFrame(double simulatedDelta) {
     up = std::chrono::duration<double>(Clock::now() - startPoint).count();
   }
   // Like any engine, a long stall (a debugger, a slow load) counts as at most
-  // a third of a second of game time.
+  // a third of a second of game time. A simulated frame is as long as it is
+  // asked to be: a headless run jumps over idle time in long frames.
   delta = up - before;
-  if (delta > kMaxDelta) delta = kMaxDelta;
+  if (!isSimulated && delta > kMaxDelta) delta = kMaxDelta;
   game += delta;
   ++frames;
 }

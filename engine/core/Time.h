@@ -2,7 +2,8 @@
 // Frame time. Uptime is real seconds since start, read at frame start (all
 // readings in one frame agree); under simulation it advances by the simulated
 // frame deltas instead, without sleeping. The game never scales time, so game
-// time and uptime advance at the same rate.
+// time and uptime advance at the same rate (in real time a stalled frame
+// counts as at most a third of a second of game time).
 #include <cstdint>
 
 namespace engine::Time {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Due.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -57,6 +58,18 @@ struct TweenBody {
   virtual void killChildren() {}
 
   bool running() const { return !done && !killed; }
+
+  // The first local time after t at which this does more than move: it
+  // reads its start values (its delay is over) or it completes. Looping
+  // without end it never completes, and its loops only move.
+  virtual double nextEvent(double t) const {
+    if (t + kEps < delay) return delay;
+    if (loops > 0) {
+      const double end = delay + loopDuration() * loops;
+      if (t + kEps < end) return end;
+    }
+    return Due::kNever;
+  }
 
   void complete() {
     done = true;
@@ -139,11 +152,26 @@ Manager& manager() {
   return m;
 }
 
+// The game time of the first tween event after `after` (see nextEvent).
+double earliestEvent(double after) {
+  const double now = Time::timePrecise();
+  double best = Due::kNever;
+  for (auto& b : manager().running) {
+    if (!b->running() || b->inSequence) continue;
+    const double e = b->nextEvent(b->time);
+    if (e == Due::kNever) continue;
+    const double t = now + (e - b->time);
+    if (t > after && t < best) best = t;
+  }
+  return best;
+}
+
 void track(const std::shared_ptr<TweenBody>& body) {
   Manager& m = manager();
   if (!m.hooked) {
     m.hooked = true;
     Engine::addHook(Phase::Tweens, [] { Tweens::tick(Time::deltaTime()); });
+    Due::addSource(earliestEvent);
     Engine::addResetHook([] {
       Tweens::killAll();
       manager().lastTickFrame = 0;  // frame numbers start over
@@ -244,6 +272,21 @@ struct SequenceBody : TweenBody {
   }
 
   double loopDuration() const override { return end; }
+  // Its children's starts, callbacks and ends, in the loop under way, and
+  // the end of that loop (the children start over, or it completes).
+  double nextEvent(double t) const override {
+    if (end <= kEps) return TweenBody::nextEvent(t);
+    const int index = int(std::floor((std::max(t - delay, 0.0) + kEps) / end));
+    if (loops > 0 && index >= loops) return Due::kNever;
+    const double loopStart = delay + index * end;
+    const double local = t - loopStart;
+    double best = loopStart + end;
+    for (auto& c : children) {
+      const double e = c.body->nextEvent(local - c.at);
+      if (e != Due::kNever) best = std::min(best, loopStart + c.at + e);
+    }
+    return best;
+  }
   void applyProgress(double t) override {
     for (auto& c : children) c.body->renderAt(t - c.at);
   }

@@ -12,5 +12,7 @@ void localMoveTo(engine::Node* node, engine::Vec3 localTarget, float seconds);
 // Stops the node's move where it is.
 void stopMove(engine::Node* node);
 bool moving(engine::Node* node);
+// The game time at which every move under way has ended (now when none runs).
+double stillAt();
 
 }  // namespace board

@@ -1,5 +1,6 @@
 #include "game/screens/UiManager.h"
 
+#include "engine/core/Due.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -92,6 +93,9 @@ void UiManager::update() {
       AD::OpenPlaque("game_pause", closed, closed, closed);
     }
   }
+  // A run that jumps over idle time lands a frame on the next look (a
+  // millisecond after it: the times compared are floats).
+  engine::Due::note(engine::Time::timePrecise() + (curtime + kIdleSeconds - now) + 1e-3);
   if (engine::Input::keyDown("Escape")) {
     Zt::PayManager* pay = Zt::PayManager::Instance();
     if (pay->IsSupportExit()) pay->OpenExitGame();

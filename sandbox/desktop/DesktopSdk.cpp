@@ -183,6 +183,15 @@ void DesktopSdk::poll(double gameTime) {
   }
 }
 
+double DesktopSdk::nextDue(double after) const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& p : pending_)
+    if (p.due > after) best = std::min(best, p.due);
+  for (const auto& ad : playing_)
+    if (ad.until > after) best = std::min(best, ad.until);
+  return best;
+}
+
 std::vector<SdkCall> DesktopSdk::callsSince(size_t index) const {
   if (index >= calls_.size()) return {};
   return {calls_.begin() + long(index), calls_.end()};

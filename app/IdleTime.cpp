@@ -1,0 +1,69 @@
+#include "app/IdleTime.h"
+
+#include <algorithm>
+
+#include "engine/core/Due.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+
+namespace {
+// Loopback answers take well under a millisecond; a few are worth waiting
+// for rather than moving game time on without them.
+constexpr double kAnswerWait = 0.002;
+constexpr double kSlack = 1e-9;
+
+// Real time for the answers under way; answers whether some still are.
+bool answersUnderWay() {
+  if (engine::Http::pendingCount() == 0) return false;
+  engine::Http::pollWait(kAnswerWait);
+  return engine::Http::pendingCount() > 0;
+}
+}  // namespace
+
+// One frame up to the next due moment, at most `most` seconds on from the
+// time carried, answering the time run. With `carry`, when nothing is due
+// within `most`, it runs no frame and carries `most` instead (answering it).
+double IdleTime::jump(double most, bool carry) {
+  const bool waiting = answersUnderWay();
+  const double due = engine::Due::next() - (engine::Time::timePrecise() + carried_);
+  if (carry && due > most + kSlack && !waiting) {
+    carried_ += most;
+    return most;
+  }
+  // While an answer comes in real time, game time goes on at the pace of
+  // frame by frame.
+  const double step = waiting ? kStep : std::clamp(std::min(due, most), kStep, kLongest);
+  engine::Engine::frame(carried_ + step);
+  carried_ = 0;
+  return step;
+}
+
+double IdleTime::pass(double seconds) {
+  double run = 0;
+  while (run + kSlack < seconds && !engine::Engine::quitRequested()) {
+    if (jumping_) {
+      run += jump(seconds - run, true);
+    } else {
+      engine::Engine::frame(kStep);
+      run += kStep;
+    }
+  }
+  return run;
+}
+
+double IdleTime::passUntil(double at) {
+  const double left = at - (engine::Time::timePrecise() + carried_);
+  return left > kSlack ? pass(left) : 0;
+}
+
+double IdleTime::untilDue() {
+  if (jumping_) return jump(kLongest, false);
+  engine::Engine::frame(kStep);
+  return kStep;
+}
+
+void IdleTime::inputFrame() {
+  engine::Engine::frame(kStep + carried_);
+  carried_ = 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The time of a headless run on simulated time. Frame by frame it is stepped
+// at 60 frames a second. Jumping, an idle frame (no input pending) runs up to
+// the next moment something is due (engine::Due): the same things happen in
+// the same order as frame by frame, in far fewer frames. Idle time after the
+// last due moment of a stretch goes with the next frame, whichever it is, and
+// answers that come in real time (loopback HTTP) are given real time before
+// game time moves on.
+class IdleTime {
+ public:
+  static void setJumping(bool jumping) { jumping_ = jumping; }
+  static bool jumping() { return jumping_; }
+  // Runs `seconds` of idle game time; answers the time run.
+  static double pass(double seconds);
+  // Runs idle game time until the game time `at` (nothing when it is past).
+  static double passUntil(double at);
+  // Runs one idle frame: up to the next due moment (at most kLongest), or
+  // 1/60 s frame by frame. Answers the time run.
+  static double untilDue();
+  // Runs the frame that takes the input injected before it: 1/60 s and the
+  // idle time that goes with it.
+  static void inputFrame();
+
+  static constexpr double kStep = 1.0 / 60;
+  // Nothing is due for long when the game waits for the player; a frame now
+  // and then keeps such a wait from being one frame of minutes.
+  static constexpr double kLongest = 1.0;
+
+ private:
+  static double jump(double most, bool carry);
+  static inline bool jumping_ = true;
+  static inline double carried_ = 0;  // idle time nothing was due in, for the next frame
+};
