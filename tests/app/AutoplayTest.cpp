@@ -78,11 +78,20 @@ TEST(Autoplay, LongerIdleStepsReachTheSameOutcomeAsFrameByFrame) {
     }
     return kept;
   };
+  auto frames = [](const std::string& out) {
+    const std::size_t at = out.find(" levels in ");
+    return at == std::string::npos ? 0L : std::stol(out.substr(at + 11));
+  };
+  // Twelve levels: three cycles of four, each with its forced video.
   testsupport::ScratchDir a, b;
-  PuzzleRun jumping = autoplay("--autoplay 8 --seed 11 --data-dir " + a.path().string());
-  PuzzleRun stepped = autoplay("--autoplay 8 --seed 11 --frame-by-frame --data-dir " + b.path().string());
+  PuzzleRun jumping = autoplay("--autoplay 12 --seed 11 --data-dir " + a.path().string());
+  PuzzleRun stepped = autoplay("--autoplay 12 --seed 11 --frame-by-frame --data-dir " + b.path().string());
   ASSERT_EQ(jumping.code, 0) << jumping.out;
   ASSERT_EQ(stepped.code, 0) << stepped.out;
   EXPECT_EQ(outcome(jumping.out), outcome(stepped.out));
-  EXPECT_NE(outcome(jumping.out).find("level 8: solved"), std::string::npos) << jumping.out;
+  EXPECT_NE(outcome(jumping.out).find("level 12: solved"), std::string::npos) << jumping.out;
+  EXPECT_NE(outcome(jumping.out).find("reward forced video"), std::string::npos) << jumping.out;
+  // Idle time goes in a few long frames instead of many short ones.
+  EXPECT_GT(frames(jumping.out), 0) << jumping.out;
+  EXPECT_LT(frames(jumping.out) * 5, frames(stepped.out)) << jumping.out << stepped.out;
 }
