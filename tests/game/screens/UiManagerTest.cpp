@@ -3,8 +3,13 @@
 // idle interstitial and the cover's level name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenFixture.h"
+#include "engine/core/Due.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/PrefKeys.h"
@@ -141,6 +146,22 @@ TEST_F(UiManagerTest, IdleInterstitialNeverOverADialogOrPanel) {
   PopUpPanel::This()->Close(PopUpPanel::This()->node()->find("Exit"));
   advance(5.5);
   EXPECT_TRUE(log.has("OpenPlaque game_pause"));  // nothing over the board, 5 s without a touch
+}
+
+TEST_F(UiManagerTest, ARunThatJumpsOverIdleTimeLooksForTheInterstitialOnTime) {
+  UserData::LevelNum = 3;
+  open();
+  ASSERT_TRUE(dialogs().empty());
+  LogCapture log;
+  engine::Input::injectPointer(engine::Input::PointerEvent::Down, {375, 500});
+  engine::Input::injectPointer(engine::Input::PointerEvent::Up, {375, 500});
+  frame();
+  const double touched = engine::Time::timePrecise();
+  // Only frames that each run to the next due moment.
+  while (!log.has("OpenPlaque game_pause") && engine::Time::timePrecise() < touched + 6)
+    engine::Engine::frame(std::clamp(engine::Due::next() - engine::Time::timePrecise(), 1.0 / 60, 1.0));
+  EXPECT_TRUE(log.has("OpenPlaque game_pause"));
+  EXPECT_NEAR(engine::Time::timePrecise(), touched + UiManager::kIdleSeconds, 0.005);
 }
 
 TEST_F(UiManagerTest, AFirstStartShowsTheHandGuideUntilAPieceIsTested) {
