@@ -49,7 +49,12 @@ VideoDecoder::VideoDecoder(std::string file, bool loop, bool pictures)
 }
 
 VideoDecoder::~VideoDecoder() {
-  stop_ = true;
+  {
+    // Under the lock: a decoder thread between its check and its wait would
+    // otherwise miss the wake-up and never end.
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
   space_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
