@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -113,6 +115,8 @@ void VideoDecoder::run() {
     log::error("video: " + file_ + ": " + why);
     failed_ = true;
   };
+  if (!pictures_)
+    if (auto known = knownTimes()) return playTimes(*known);
   // FFmpeg's own notes would go to standard error; the reasons that matter
   // are logged here.
   static std::once_flag quiet;
@@ -125,7 +129,15 @@ void VideoDecoder::run() {
   std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
   if (int e = avformat_find_stream_info(format.get(), nullptr); e < 0)
     return fail("no stream information (" + avError(e) + ")");
-  if (!pictures_) return readTimes(*format);
+  if (!pictures_) {
+    auto times = readTimes(*format);
+    if (!times) {
+      failed_ = !stop_;
+      return;
+    }
+    rememberTimes(*times);
+    return playTimes(*times);
+  }
   const AVCodec* codec = nullptr;
   int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (stream < 0 || !codec) return fail("no video stream");
@@ -198,11 +210,25 @@ void VideoDecoder::run() {
 
 // Timing alone: the stream's description gives the picture size and the
 // frame rate, and each of its video packets is one frame. Nothing is
-// decoded; the first frame is a blank picture of the clip's size.
-void VideoDecoder::readTimes(AVFormatContext& format) {
-  auto fail = [this](const std::string& why) {
+// decoded; what a file holds is read once a run (while its size and time
+// stay the same), as the promotion's few clips are opened again and again.
+namespace {
+struct KnownClip {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  ClipTimes times;
+};
+std::mutex knownMutex;
+std::map<std::string, KnownClip>& knownClips() {
+  static std::map<std::string, KnownClip> clips;
+  return clips;
+}
+}  // namespace
+
+std::optional<ClipTimes> VideoDecoder::readTimes(AVFormatContext& format) {
+  auto fail = [this](const std::string& why) -> std::optional<ClipTimes> {
     log::error("video: " + file_ + ": " + why);
-    failed_ = true;
+    return std::nullopt;
   };
   const AVCodec* codec = nullptr;
   int stream = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -210,29 +236,51 @@ void VideoDecoder::readTimes(AVFormatContext& format) {
   const AVCodecParameters* par = format.streams[stream]->codecpar;
   if (par->width <= 0 || par->height <= 0 || par->width > 4096 || par->height > 4096)
     return fail("unsupported picture size");
-  double frameStep = 1.0 / 30;
-  if (AVRational r = format.streams[stream]->avg_frame_rate; r.num > 0 && r.den > 0) frameStep = av_q2d(av_inv_q(r));
+  ClipTimes t;
+  t.width = par->width;
+  t.height = par->height;
+  if (AVRational r = format.streams[stream]->avg_frame_rate; r.num > 0 && r.den > 0) t.frameStep = av_q2d(av_inv_q(r));
   std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-  long frames = 0;  // of one round
-  while (!stop_) {
-    if (av_read_frame(&format, packet.get()) >= 0) {
-      const bool video = packet->stream_index == stream;
-      av_packet_unref(packet.get());
-      if (!video) continue;
-      const double t = double(frames) * frameStep;
-      const bool first = frames == 0;
-      ++frames;
-      if (!push({t, first ? PixelImage(par->width, par->height) : PixelImage()})) return;
-      continue;
+  while (!stop_ && av_read_frame(&format, packet.get()) >= 0) {
+    if (packet->stream_index == stream) ++t.frames;
+    av_packet_unref(packet.get());
+  }
+  if (stop_) return std::nullopt;
+  if (t.frames == 0) return fail("no pictures in it");
+  return t;
+}
+
+void VideoDecoder::playTimes(const ClipTimes& t) {
+  // The first frame a blank picture of the clip's size, the others only times.
+  for (long round = 0; !stop_; ++round) {
+    for (long k = 0; k < t.frames; ++k) {
+      const bool first = round == 0 && k == 0;
+      if (!push({double(round * t.frames + k) * t.frameStep, first ? PixelImage(t.width, t.height) : PixelImage()}))
+        return;
     }
-    if (frames == 0) return fail("no pictures in it");
     if (!loop_) break;
-    // Every later round has the same frames: their times need no reading.
-    for (long round = 1; !stop_; ++round)
-      for (long k = 0; k < frames; ++k)
-        if (!push({double(round * frames + k) * frameStep, PixelImage()})) return;
   }
   ended_ = true;
+}
+
+std::optional<ClipTimes> VideoDecoder::knownTimes() const {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file_, ec);
+  const auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file_, ec);
+  if (ec) return std::nullopt;
+  std::lock_guard lock(knownMutex);
+  auto it = knownClips().find(file_);
+  if (it == knownClips().end() || it->second.size != size || it->second.written != written) return std::nullopt;
+  return it->second.times;
+}
+
+void VideoDecoder::rememberTimes(const ClipTimes& t) const {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file_, ec);
+  const auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file_, ec);
+  if (ec) return;
+  std::lock_guard lock(knownMutex);
+  knownClips()[file_] = {size, written, t};
 }
 
 }  // namespace engine::media

@@ -15,6 +15,13 @@ struct AVFormatContext;  // FFmpeg's
 
 namespace engine::media {
 
+// What timing alone needs of a clip.
+struct ClipTimes {
+  int width = 0, height = 0;
+  double frameStep = 1.0 / 30;
+  long frames = 0;  // of one round
+};
+
 struct VideoFrame {
   double time = 0;  // seconds from the start of playback (grows across loops)
   PixelImage pixels;
@@ -44,7 +51,10 @@ class VideoDecoder {
 
  private:
   void run();
-  void readTimes(AVFormatContext& format);
+  std::optional<ClipTimes> readTimes(AVFormatContext& format);
+  void playTimes(const ClipTimes& times);
+  std::optional<ClipTimes> knownTimes() const;
+  void rememberTimes(const ClipTimes& times) const;
   bool push(VideoFrame frame);
   bool roomAhead() const;  // under mutex_
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -133,4 +134,20 @@ TEST_F(VideoPlayerTest, ARunThatDrawsNothingKeepsTheFirstPictureAndTheClipsTimin
   EXPECT_TRUE(told(VideoPlayer::Event::Started));
   EXPECT_FALSE(told(VideoPlayer::Event::FinishedPlaying));
   EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(VideoPlayerTest, AClipReplacedOnDiskIsReadAgainForItsTiming) {
+  engine::Renderer::setDrawsNothing(true);
+  testsupport::ScratchDir dir;
+  const std::string clip = (dir.path() / "promo.mp4").string();
+  std::filesystem::copy_file(sampleClip(), clip);
+  player->loop = false;
+  ASSERT_TRUE(player->OpenMedia(clip));
+  ASSERT_TRUE(runUntil([&] { return told(VideoPlayer::Event::FinishedPlaying); }));
+  // The same name now holds no video: its timing is not taken from before.
+  std::ofstream(clip, std::ios::trunc) << "this is not a video any more";
+  events.clear();
+  ASSERT_TRUE(player->OpenMedia(clip));
+  ASSERT_TRUE(runUntil([&] { return told(VideoPlayer::Event::Error); }));
+  EXPECT_FALSE(told(VideoPlayer::Event::Started));
 }
