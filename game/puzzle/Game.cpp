@@ -1,6 +1,7 @@
 #include "game/puzzle/Game.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Input.h"
@@ -337,15 +338,18 @@ bool Game::isAllRight() {
 }
 
 void Game::updateLine() {
+  if (LineList.empty()) return;
+  // The pieces on their places, by index (each looked at once a drop).
+  std::set<std::string> placedRight;
+  for (Item_pictrue* p : Item_pictrueList)
+    if (p->isput && isRight(p)) placedRight.insert(std::to_string(p->index));
   for (engine::Node* line : LineList) {
     line->setActive(false);
     std::stringstream names(line->name());
     std::string part;
     int found = 0;
     while (std::getline(names, part, '_')) {
-      const bool placed = std::any_of(Item_pictrueList.begin(), Item_pictrueList.end(), [&](Item_pictrue* p) {
-        return std::to_string(p->index) == part && p->isput && isRight(p);
-      });
+      const bool placed = placedRight.count(part) > 0;
       if (placed && ++found == 2) {
         line->setActive(true);
         break;
