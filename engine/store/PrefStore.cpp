@@ -15,6 +15,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/store/ChangeWatch.h"
 #include "engine/store/SetAside.h"
 
 namespace engine {
@@ -73,6 +74,17 @@ struct Held {
   std::string text;
 };
 
+// A row of the file as the store last read or wrote it: its type, how
+// SQLite keeps the value, and the value as the getters of its type read it
+// (the conversions SQLite made itself when the row was read).
+struct Mirrored {
+  std::string type;
+  int storage = SQLITE_NULL;
+  std::int64_t i = 0;  // for "int"
+  double d = 0;        // for "float"
+  std::string text;    // for "int" and every other type
+};
+
 struct PrefStore::Impl {
   std::string path;
   bool durable = false;
@@ -88,6 +100,19 @@ struct PrefStore::Impl {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   sqlite3_stmt* list = nullptr;
+  sqlite3_stmt* all = nullptr;  // every row, for the mirror
+  sqlite3_stmt* journalInsert = nullptr;
+  sqlite3_stmt* journalAll = nullptr;
+  sqlite3_stmt* journalLast = nullptr;
+  // Every row of the file while it is open for writing, so that a read needs
+  // no query. It is trusted while no other connection committed (the watch
+  // tells) and follows this store's own writes; a transaction that does not
+  // commit drops it, and the next read loads it again.
+  std::map<std::string, Mirrored, std::less<>> mirror;
+  bool mirrorValid = false;
+  bool mirrorOff = false;  // the file has rows it cannot stand for: queries answer
+  std::int64_t mirrorVersion = 0;
+  store::ChangeWatch watch;
   std::recursive_mutex mutex;  // (recursive: a transaction's body calls the setters)
   // Journal entries written while the file could not take them, in order.
   std::vector<std::pair<std::string, std::string>> heldJournal;
@@ -108,7 +133,11 @@ struct PrefStore::Impl {
   ~Impl() { close(); }
 
   void close() {
-    for (sqlite3_stmt** s : {&get, &set, &del, &delAll, &list}) {
+    watch.stop();
+    mirror.clear();
+    mirrorValid = false;
+    mirrorOff = false;
+    for (sqlite3_stmt** s : {&get, &set, &del, &delAll, &list, &all, &journalInsert, &journalAll, &journalLast}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -156,7 +185,9 @@ struct PrefStore::Impl {
         "CREATE TABLE IF NOT EXISTS journal("
         "seq INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, entry TEXT NOT NULL)");
     if (rc != SQLITE_OK) return fail(rc, "create journal");
-    return prepareAll();
+    if (auto bad = prepareAll()) return bad;
+    watch.start(db);
+    return std::nullopt;
   }
 
   std::optional<OpenFailure> prepareAll() {
@@ -173,6 +204,7 @@ struct PrefStore::Impl {
         {&del, "DELETE FROM prefs WHERE key = ?1"},
         {&delAll, "DELETE FROM prefs"},
         {&list, "SELECT key, type, value FROM prefs ORDER BY key"},
+        {&all, "SELECT key, type, value, typeof(key) = 'text' FROM prefs"},
     };
     for (const auto& p : preps) {
       rc = sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
@@ -295,6 +327,7 @@ struct PrefStore::Impl {
       readOnly = false;
     }
     sqlite3_busy_timeout(db, 0);
+    mirrorValid = false;  // the held values go in past the mirror
     bool saved = openedLate ? keepCopyBeforeMerge() : true;
     saved = saved && exec("BEGIN IMMEDIATE") == SQLITE_OK;
     if (saved && heldDeleteAll) saved = stepOnce(delAll, [](sqlite3_stmt*) {});
@@ -396,30 +429,32 @@ struct PrefStore::Impl {
 
   bool ready() const { return db != nullptr && get != nullptr; }
 
-  // Journal statements are made when used: a file opened only for reading
-  // may have no journal table yet.
-  bool insertJournal(const std::string& name, const std::string& entry) {
-    sqlite3_stmt* s = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "INSERT INTO journal(name, entry) VALUES(?1, ?2)", -1, &s, nullptr) == SQLITE_OK;
-    if (ok) {
-      bindText(s, 1, name);
-      bindText(s, 2, entry);
-      ok = sqlite3_step(s) == SQLITE_DONE;
+  // Journal statements are made when first used: a file opened only for
+  // reading may have no journal table yet.
+  sqlite3_stmt* journalStatement(sqlite3_stmt*& s, const char* sql) {
+    if (!s && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(s);
+      s = nullptr;
     }
-    sqlite3_finalize(s);
-    return ok;
+    return s;
+  }
+  bool insertJournal(const std::string& name, const std::string& entry) {
+    sqlite3_stmt* s = journalStatement(journalInsert, "INSERT INTO journal(name, entry) VALUES(?1, ?2)");
+    if (!s) return false;
+    StatementUse use(s);
+    bindText(s, 1, name);
+    bindText(s, 2, entry);
+    return sqlite3_step(s) == SQLITE_DONE;
   }
   std::vector<std::string> readJournal(std::string_view name, bool lastOnly) {
     std::vector<std::string> out;
-    if (ready()) {
-      sqlite3_stmt* s = nullptr;
-      const char* sql = lastOnly ? "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq DESC LIMIT 1"
-                                 : "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq";
-      if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
-        bindText(s, 1, name);
-        while (sqlite3_step(s) == SQLITE_ROW) out.push_back(columnText(s, 0));
-      }
-      sqlite3_finalize(s);
+    sqlite3_stmt* s = !ready() ? nullptr
+                      : lastOnly ? journalStatement(journalLast, "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq DESC LIMIT 1")
+                                 : journalStatement(journalAll, "SELECT entry FROM journal WHERE name = ?1 ORDER BY seq");
+    if (s) {
+      StatementUse use(s);
+      bindText(s, 1, name);
+      while (sqlite3_step(s) == SQLITE_ROW) out.push_back(columnText(s, 0));
     }
     for (const auto& [n, e] : heldJournal) {
       if (n != name) continue;
@@ -438,6 +473,7 @@ struct PrefStore::Impl {
     const bool failed = transactionFailed;
     transactionFailed = false;
     if (ok && !failed && exec("COMMIT") == SQLITE_OK) return true;
+    mirrorValid = false;  // it followed writes the file does not keep
     std::string reason = failed ? transactionTrouble : ok ? std::string(sqlite3_errmsg(db)) : std::string();
     transactionTrouble.clear();
     exec("ROLLBACK");
@@ -477,7 +513,7 @@ struct PrefStore::Impl {
   // Runs one committed write; bind fills the statement's parameters. When
   // the file cannot take it now, `value` is held instead (and false answered).
   template <class Bind>
-  bool write(sqlite3_stmt* Impl::*which, Bind&& bind, std::string_view key, const Held& value) {
+  bool write(sqlite3_stmt* Impl::*which, Bind&& bind, std::string_view key, const Held& value, bool unchanged = false) {
     // Once values are held, new ones join them (in order) until retry()
     // saves them all: the file is not waited on at every write.
     if (holding()) {
@@ -492,6 +528,8 @@ struct PrefStore::Impl {
         return false;
       }
     }
+    // The file holds this very value already: there is nothing to commit.
+    if (unchanged) return true;
     std::string reason;
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (!ready()) break;
@@ -518,11 +556,107 @@ struct PrefStore::Impl {
 
   template <class BindValue>
   bool setValue(std::string_view key, const char* type, const Held& value, BindValue&& bindValue) {
-    return write(&Impl::set, [&](sqlite3_stmt* s) {
+    const bool unchanged = mirrorHolds(key, value);
+    const bool done = write(&Impl::set, [&](sqlite3_stmt* s) {
       bindText(s, 1, key);
       sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
       bindValue(s);
-    }, key, value);
+    }, key, value, unchanged);
+    if (done && !unchanged) mirrorPut(key, value);
+    return done;
+  }
+
+  // ---- the mirror of the file ----
+
+  bool mirrorWanted() const { return db && all && durable && !readOnly && !mirrorOff; }
+
+  // Whether the mirror answers for the file now; it is loaded again first
+  // when another connection committed since it was last trusted.
+  bool mirrorFresh() {
+    if (!mirrorWanted()) return false;
+    if (mirrorValid && watch.untouched()) return true;
+    const store::ChangeWatch::Mark mark = watch.mark();
+    // The version and the rows come from one read transaction (or from the
+    // store's own transaction when one is open).
+    const bool ownRead = sqlite3_get_autocommit(db) != 0;
+    if (ownRead && exec("BEGIN") != SQLITE_OK) return false;
+    const std::optional<std::int64_t> version = watch.dataVersion();
+    bool ok = version.has_value();
+    if (ok && (!mirrorValid || *version != mirrorVersion)) ok = loadMirror();
+    if (ownRead && exec("COMMIT") != SQLITE_OK) exec("ROLLBACK");
+    if (!ok) {
+      mirrorValid = false;
+      watch.forget();
+      return false;
+    }
+    mirrorVersion = *version;
+    mirrorValid = true;
+    watch.settle(mark);
+    return true;
+  }
+
+  bool loadMirror() {
+    std::map<std::string, Mirrored, std::less<>> rows;
+    int rc;
+    {
+      StatementUse use(all);
+      while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        if (sqlite3_column_int(all, 3) != 1) {
+          // A key kept as a number or blob (a hand-edited file) compares
+          // unlike text: such a file is read by queries alone.
+          log::warning("preference store " + path + " has a key that is not text; reading it key by key");
+          mirrorOff = true;
+          return false;
+        }
+        Mirrored m;
+        m.type = columnText(all, 1);
+        m.storage = sqlite3_column_type(all, 2);  // before any conversion
+        m.i = sqlite3_column_int64(all, 2);
+        m.d = sqlite3_column_double(all, 2);
+        m.text = columnText(all, 2);
+        rows.emplace(columnText(all, 0), std::move(m));
+      }
+    }
+    if (rc != SQLITE_DONE) return false;
+    mirror = std::move(rows);
+    return true;
+  }
+
+  const Mirrored* mirrored(std::string_view key) const {
+    auto it = mirror.find(key);
+    return it == mirror.end() ? nullptr : &it->second;
+  }
+  std::string mirroredText(const Mirrored& m) const { return m.type == kTypeFloat ? floatText(float(m.d)) : m.text; }
+
+  // Whether the file holds exactly this value, kept the way a setter keeps it.
+  bool mirrorHolds(std::string_view key, const Held& v) {
+    if (holding() || !mirrorFresh()) return false;
+    const Mirrored* m = mirrored(key);
+    if (!m || m->type != v.type) return false;
+    if (v.type == kTypeInt) return m->storage == SQLITE_INTEGER && m->i == v.i;
+    if (v.type == kTypeFloat) return m->storage == SQLITE_FLOAT && std::memcmp(&m->d, &v.f, sizeof v.f) == 0;
+    return m->storage == SQLITE_TEXT && m->text == v.text;
+  }
+
+  // A write this connection made (committed, or inside its open transaction).
+  void mirrorPut(std::string_view key, const Held& v) {
+    if (!mirrorValid) return;
+    Mirrored m;
+    m.type = v.type;
+    if (v.type == kTypeInt) {
+      m.storage = SQLITE_INTEGER;
+      m.i = v.i;
+      m.text = std::to_string(v.i);
+    } else if (v.type == kTypeFloat) {
+      m.storage = SQLITE_FLOAT;
+      m.d = v.f;
+    } else {
+      m.storage = SQLITE_TEXT;
+      m.text = v.text;
+    }
+    auto it = mirror.find(key);
+    if (it == mirror.end()) mirror.emplace(std::string(key), std::move(m));
+    else it->second = std::move(m);
   }
 };
 
@@ -568,6 +702,7 @@ bool PrefStore::hasKey(std::string_view key) {
     const Held* h = impl_->heldFor(key);
     return h && !h->type.empty();
   }
+  if (impl_->mirrorFresh()) return impl_->mirrored(key) != nullptr;
   bool found = false;
   impl_->lookup(key, [&](sqlite3_stmt*) { found = true; });
   return found;
@@ -579,6 +714,11 @@ std::optional<PrefStore::Entry> PrefStore::entry(std::string_view key) {
     const Held* h = impl_->heldFor(key);
     if (!h || h->type.empty()) return std::nullopt;
     return Entry{std::string(key), h->type, impl_->heldText(*h)};
+  }
+  if (impl_->mirrorFresh()) {
+    const Mirrored* m = impl_->mirrored(key);
+    if (!m) return std::nullopt;
+    return Entry{std::string(key), m->type, impl_->mirroredText(*m)};
   }
   std::optional<Entry> out;
   impl_->lookup(key, [&](sqlite3_stmt* s) {
@@ -596,6 +736,10 @@ std::int32_t PrefStore::getInt(std::string_view key, std::int32_t def) {
     const Held* h = impl_->heldFor(key);
     return h && h->type == kTypeInt ? h->i : def;
   }
+  if (impl_->mirrorFresh()) {
+    const Mirrored* m = impl_->mirrored(key);
+    return m && m->type == kTypeInt ? std::int32_t(m->i) : def;
+  }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeInt)) out = std::int32_t(sqlite3_column_int64(s, 1));
   });
@@ -609,6 +753,10 @@ float PrefStore::getFloat(std::string_view key, float def) {
     const Held* h = impl_->heldFor(key);
     return h && h->type == kTypeFloat ? float(h->f) : def;
   }
+  if (impl_->mirrorFresh()) {
+    const Mirrored* m = impl_->mirrored(key);
+    return m && m->type == kTypeFloat ? float(m->d) : def;
+  }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeFloat)) out = float(sqlite3_column_double(s, 1));
   });
@@ -621,6 +769,10 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) {
   if (impl_->answersFromHeld(key)) {
     const Held* h = impl_->heldFor(key);
     return h && h->type == kTypeString ? h->text : out;
+  }
+  if (impl_->mirrorFresh()) {
+    const Mirrored* m = impl_->mirrored(key);
+    return m && m->type == kTypeString ? m->text : out;
   }
   impl_->lookup(key, [&](sqlite3_stmt* s) {
     if (columnIs(s, 0, kTypeString)) out = columnText(s, 1);
@@ -648,7 +800,9 @@ bool PrefStore::setString(std::string_view key, std::string_view value) {
 
 bool PrefStore::deleteKey(std::string_view key) {
   std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
-  return impl_->write(&Impl::del, [&](sqlite3_stmt* s) { bindText(s, 1, key); }, key, Held{});
+  if (!impl_->write(&Impl::del, [&](sqlite3_stmt* s) { bindText(s, 1, key); }, key, Held{})) return false;
+  if (auto it = impl_->mirror.find(key); it != impl_->mirror.end()) impl_->mirror.erase(it);
+  return true;
 }
 
 bool PrefStore::deleteAll() {
@@ -658,7 +812,10 @@ bool PrefStore::deleteAll() {
     impl_->heldDeleteAll = true;
     return false;
   }
-  if (impl_->write(&Impl::delAll, [](sqlite3_stmt*) {}, {}, Held{})) return true;
+  if (impl_->write(&Impl::delAll, [](sqlite3_stmt*) {}, {}, Held{})) {
+    impl_->mirror.clear();
+    return true;
+  }
   // Held as "every key deleted", not as a deleted key named "".
   impl_->held.clear();
   impl_->heldDeleteAll = true;
@@ -669,8 +826,9 @@ std::vector<PrefStore::Entry> PrefStore::list() {
   std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   std::vector<Entry> out;
   int rc = SQLITE_DONE;
-  if (impl_->ready()) {
-  {
+  if (impl_->mirrorFresh()) {
+    for (const auto& [key, m] : impl_->mirror) out.push_back(Entry{key, m.type, impl_->mirroredText(m)});
+  } else if (impl_->ready()) {
     StatementUse use(impl_->list);
     sqlite3_stmt* s = impl_->list;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -682,7 +840,6 @@ std::vector<PrefStore::Entry> PrefStore::list() {
       }
       out.push_back(std::move(e));
     }
-  }
   }
   if (rc != SQLITE_DONE) {
     log::error("preference store: listing failed: " + std::string(sqlite3_errstr(rc)));
@@ -746,6 +903,7 @@ bool PrefStore::transaction(const std::function<bool()>& body) {
     ok = body();
   } catch (...) {
     m.transactionDepth = 0;
+    m.mirrorValid = false;
     m.pendingValues.clear();
     m.pendingJournal.clear();
     m.transactionFailed = false;
