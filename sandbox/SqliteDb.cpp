@@ -47,7 +47,22 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
   script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
 }
 
-SqliteDb::~SqliteDb() { sqlite3_close(db_); }
+SqliteDb::~SqliteDb() {
+  for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteDb::statement(std::string_view sql) {
+  auto it = statements_.find(std::string(sql));
+  if (it != statements_.end()) return it->second;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    throw SqliteError(sqlite3_errmsg(db_));
+  }
+  statements_.emplace(std::string(sql), st);
+  return st;
+}
 
 void SqliteDb::script(const char* sql) {
   char* err = nullptr;
@@ -59,11 +74,15 @@ void SqliteDb::script(const char* sql) {
 }
 
 std::vector<SqlRow> SqliteDb::query(std::string_view sql, const std::vector<SqlValue>& params) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-    throw SqliteError(sqlite3_errmsg(db_));
-  }
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+  sqlite3_stmt* st = statement(sql);
+  // Ready for the next call however this one ends.
+  struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    }
+  } reset{st};
   for (size_t i = 0; i < params.size(); ++i) {
     int idx = int(i) + 1;
     const auto& p = params[i];

@@ -1,6 +1,6 @@
 #pragma once
 // A small SQLite handle for the sandbox's own state files: prepared
-// statements with bound parameters only.
+// statements with bound parameters only, each prepared once and kept.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -51,7 +52,10 @@ class SqliteDb {
   }
 
  private:
+  sqlite3_stmt* statement(std::string_view sql);
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;  // by their SQL text
 };
 
 // Row value accessors with defaults for NULL.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -77,35 +78,46 @@ std::string localNow() {
   return buf;
 }
 
-int progressOf(SqliteDb& db, const std::string& user, const std::string& type) {
-  auto rows = db.query("SELECT count FROM progress WHERE userid=?1 AND type=?2", {user, type});
-  return rows.empty() ? 0 : int(intOf(rows[0][0]));
-}
+// What an account has reached, read in two queries for a whole ladder.
+struct AccountCounts {
+  std::map<std::string, int, std::less<>> progress;  // by requirement type
+  std::map<int, int> used;                           // withdrawals by tier id
 
-int usedOf(SqliteDb& db, const std::string& user, int tierId) {
-  auto rows = db.query("SELECT used FROM tier_used WHERE userid=?1 AND tier_id=?2",
-                       {user, std::int64_t(tierId)});
-  return rows.empty() ? 0 : int(intOf(rows[0][0]));
-}
+  AccountCounts(SqliteDb& db, const std::string& user) {
+    for (auto& row : db.query("SELECT type, count FROM progress WHERE userid=?1", {user}))
+      progress[textOf(row[0])] = int(intOf(row[1]));
+    for (auto& row : db.query("SELECT tier_id, used FROM tier_used WHERE userid=?1", {user}))
+      used[int(intOf(row[0]))] = int(intOf(row[1]));
+  }
+  int progressOf(const std::string& type) const {
+    auto it = progress.find(type);
+    return it == progress.end() ? 0 : it->second;
+  }
+  int usedOf(int tierId) const {
+    auto it = used.find(tierId);
+    return it == used.end() ? 0 : it->second;
+  }
+};
 
 // A tier as this account sees it: withdrawals left and progress reached.
-json tierJson(SqliteDb& db, const std::string& user, const CashTier& t) {
+json tierJson(const AccountCounts& counts, const CashTier& t) {
   json reqs = json::array();
   for (const auto& r : t.requirements) {
-    int real = std::min(progressOf(db, user, r.type), r.need);
+    int real = std::min(counts.progressOf(r.type), r.need);
     reqs.push_back({{"txt", r.txt}, {"need", r.need}, {"real", real}, {"type", r.type}, {"name", r.name}});
   }
   return {{"amount", t.amount},   {"grade", t.grade},
-          {"total_num", std::max(0, t.total_num - usedOf(db, user, t.id))},
+          {"total_num", std::max(0, t.total_num - counts.usedOf(t.id))},
           {"isWithdraw", t.isWithdraw}, {"day_num", t.day_num}, {"id", t.id},
           {"type", t.type},       {"isActive", t.isActive}, {"mark", t.mark},
           {"desc", t.desc},       {"requires", std::move(reqs)}};
 }
 
 json listsJson(SqliteDb& db, const std::string& user, const CashTiers& tiers) {
+  const AccountCounts counts(db, user);
   auto list = [&](const std::vector<CashTier>& v) {
     json a = json::array();
-    for (const auto& t : v) a.push_back(tierJson(db, user, t));
+    for (const auto& t : v) a.push_back(tierJson(counts, t));
     return a;
   };
   return {{"conditionList", list(tiers.conditionList)},
@@ -207,10 +219,15 @@ CashReply CashService::RecordRequire(const std::string& requireType) {
   bool known = false;
   for (auto* t : kRequireTypes) known = known || requireType == t;
   if (!known) return refuse(400, "未知的任务类型");
-  db_->exec("INSERT INTO progress(userid, type, count) VALUES(?1, ?2, 1) "
-            "ON CONFLICT(userid, type) DO UPDATE SET count = count + 1",
-            {*session_, requireType});
-  return {true, envelope(200, "ok", listsJson(*db_, *session_, tiers_))};
+  json lists;
+  // One transaction: the lists answered are the state this count made.
+  db_->transaction([&] {
+    db_->exec("INSERT INTO progress(userid, type, count) VALUES(?1, ?2, 1) "
+              "ON CONFLICT(userid, type) DO UPDATE SET count = count + 1",
+              {*session_, requireType});
+    lists = listsJson(*db_, *session_, tiers_);
+  });
+  return {true, envelope(200, "ok", std::move(lists))};
 }
 
 CashReply CashService::WithDrawConfig() {
@@ -238,9 +255,10 @@ CashReply CashService::RequireWithDraw(const std::string& drawId, const std::str
     return refuse(403, "请先绑定微信");
   }
   if (std::fabs(std::stod(tier->amount) - double(amount)) > 0.005) return refuse(400, "提现金额有误");
-  if (tier->total_num - usedOf(*db_, user, id) <= 0) return refuse(403, "该档位提现次数已用完");
+  const AccountCounts counts(*db_, user);
+  if (tier->total_num - counts.usedOf(id) <= 0) return refuse(403, "该档位提现次数已用完");
   for (const auto& r : tier->requirements) {
-    if (progressOf(*db_, user, r.type) < r.need) return refuse(403, "未达到提现条件：" + r.txt);
+    if (counts.progressOf(r.type) < r.need) return refuse(403, "未达到提现条件：" + r.txt);
   }
   std::string date = now();
   db_->transaction([&] {
