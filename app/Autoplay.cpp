@@ -94,8 +94,11 @@ void step(Pointer e, Vec2 screen) {
 // run that jumps its idle time moves the finger there at once and holds it
 // for as long as the way takes.
 bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld = {}) {
+  // Jumping, the slots' last glide step comes in the frame of the press,
+  // after the board took the press where the piece was when it was aimed.
   IdleTime::passUntil(board::stillAt());
   auto from = pressPoint(game, piece);
+  if (!from && IdleTime::flush()) from = pressPoint(game, piece);  // aimed at where it comes to rest
   if (!from) return false;
   const Vec3 off = piece->off_pos ? piece->off_pos->localPosition : Vec3{};
   const Vec3 home = piece->rightPos;
@@ -159,7 +162,7 @@ std::string shotPrefix(const std::string& file) {
 struct SdkDue {
   int id = 0;
   explicit SdkDue(sandbox::DesktopSdk* sdk) {
-    if (sdk) id = engine::Due::addSource([sdk](double after) { return sdk->nextDue(after); });
+    if (sdk) id = engine::Due::addSource([sdk] { return sdk->nextDue(); });
   }
   ~SdkDue() {
     if (id) engine::Due::removeSource(id);

@@ -12,6 +12,8 @@ namespace {
 // for rather than moving game time on without them.
 constexpr double kAnswerWait = 0.002;
 constexpr double kSlack = 1e-9;
+// passUntil leaves this much (and what is due at its end) to the next frame.
+constexpr double kEdge = 1e-6;
 
 // Real time for the answers under way; answers whether some still are.
 bool answersUnderWay() {
@@ -54,7 +56,18 @@ double IdleTime::pass(double seconds) {
 
 double IdleTime::passUntil(double at) {
   const double left = at - (engine::Time::timePrecise() + carried_);
-  return left > kSlack ? pass(left) : 0;
+  if (left <= kSlack) return 0;
+  if (!jumping_ || left <= kEdge) return pass(left);
+  const double run = pass(left - kEdge);
+  carried_ += kEdge;
+  return run + kEdge;
+}
+
+bool IdleTime::flush() {
+  if (carried_ <= 0) return false;
+  engine::Engine::frame(carried_);
+  carried_ = 0;
+  return true;
 }
 
 double IdleTime::untilDue() {

@@ -13,7 +13,12 @@ class IdleTime {
   // Runs `seconds` of idle game time; answers the time run.
   static double pass(double seconds);
   // Runs idle game time until the game time `at` (nothing when it is past).
+  // Jumping, what is due at `at` itself comes in the next frame, after the
+  // input that frame takes.
   static double passUntil(double at);
+  // Runs the idle time carried in a frame of its own; answers whether there
+  // was any (never frame by frame).
+  static bool flush();
   // Runs one idle frame: up to the next due moment (at most kLongest), or
   // 1/60 s frame by frame. Answers the time run.
   static double untilDue();

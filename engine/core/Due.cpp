@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Time.h"
 
 namespace engine::Due {
 namespace {
 struct Source {
   int id;
-  std::function<double(double)> earliest;
+  std::function<double()> earliest;
 };
 // Sources are registered once by the subsystems that keep them (the routines,
 // the tweens) and answer from their own state, so a reset has nothing to undo.
@@ -19,21 +18,15 @@ std::vector<Source>& sources() {
 }
 int nextId = 1;
 double noted = kNever;
-// Moments this close to now are met by any next frame.
-constexpr double kSlack = 1e-7;
 }  // namespace
 
 double next() {
-  const double now = Time::timePrecise() + kSlack;
-  double best = noted > now ? noted : kNever;
-  for (const auto& s : sources()) {
-    const double t = s.earliest(now);
-    if (t > now && t < best) best = t;
-  }
+  double best = noted;
+  for (const auto& s : sources()) best = std::min(best, s.earliest());
   return best;
 }
 
-int addSource(std::function<double(double)> earliest) {
+int addSource(std::function<double()> earliest) {
   const int id = nextId++;
   sources().push_back({id, std::move(earliest)});
   return id;
@@ -43,9 +36,7 @@ void removeSource(int id) {
   std::erase_if(sources(), [id](const Source& s) { return s.id == id; });
 }
 
-void note(double gameTime) {
-  if (gameTime > Time::timePrecise() + kSlack) noted = std::min(noted, gameTime);
-}
+void note(double gameTime) { noted = std::min(noted, gameTime); }
 
 void beginFrame() { noted = kNever; }
 

@@ -6,11 +6,14 @@
 // ones: whatever is due then happens in that frame, as it would have in the
 // frame of 1/60 s that reached it.
 //
-// Waits for the next frame or for a condition are not moments: they are met
-// by whichever frame comes next. Something that keeps time in its update()
-// notes when it next acts, each frame:
+// A wait for the next frame (or for a condition that holds) is due at once:
+// frame by frame its frame comes 1/60 s later. Something that keeps time in
+// its update() notes when it next acts, each frame:
 //
 //   engine::Due::note(engine::Time::timePrecise() + (kPeriod - counted_));
+//
+// and a routine that moves something over the frames waits for
+// anyLaterFrame() and notes its end.
 #include <functional>
 #include <limits>
 
@@ -18,17 +21,17 @@ namespace engine::Due {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// The earliest game time after this frame's at which something is due;
-// kNever when nothing is.
+// The earliest game time at which something is due: this frame's time or
+// earlier when it waits for the next frame, kNever when nothing is due.
 double next();
 
-// A subsystem with a clock of its own answers the earliest game time after
-// `after` at which it is due (kNever when none). Sources stay until removed.
-int addSource(std::function<double(double after)> earliest);
+// A subsystem with a clock of its own answers the earliest game time at which
+// it is due (kNever when it is not). Sources stay until removed.
+int addSource(std::function<double()> earliest);
 void removeSource(int id);
 
-// Something counting time in this frame's update acts at gameTime. A note
-// holds until the next frame begins.
+// Something counting time in this frame acts at gameTime. A note holds until
+// the next frame begins.
 void note(double gameTime);
 
 // The frame loop forgets the notes of the frame before.

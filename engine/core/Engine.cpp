@@ -137,10 +137,9 @@ void Engine::addResetHook(Hook hook) { resetHooks.push_back(std::move(hook)); }
 void Engine::atEndOfFrame(Hook fn) { endOfFrame.push_back(std::move(fn)); }
 
 void Engine::after(double seconds, Hook fn) {
-  static const int source = Due::addSource([](double after) {
+  static const int source = Due::addSource([] {
     double best = Due::kNever;
-    for (const auto& d : delayed)
-      if (d.at > after && d.at < best) best = d.at;
+    for (const auto& d : delayed) best = std::min(best, d.at);
     return best;
   });
   (void)source;

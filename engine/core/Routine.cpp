@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ bool ready(const Routine::WaitState& w) {
   constexpr double eps = 1e-7;
   switch (w.kind) {
     case Routine::WaitState::None:
-    case Routine::WaitState::Frame: return true;
+    case Routine::WaitState::Frame:
+    case Routine::WaitState::AnyFrame: return true;
     case Routine::WaitState::GameTime: return Time::timePrecise() + eps >= w.until;
     case Routine::WaitState::RealTime: return Time::uptimePrecise() + eps >= w.until;
     case Routine::WaitState::Until: return !w.predicate || w.predicate();
@@ -46,17 +48,31 @@ bool ready(const Routine::WaitState& w) {
   return true;
 }
 
-// The end of the earliest timed wait after `after` (game time; a wait in
-// uptime is turned into game time, the two run at one rate).
-double earliestWait(double after) {
+// When the earliest wait ends, in game time (a wait in uptime is turned into
+// game time, the two run at one rate). A wait for the next frame, or for a
+// condition that holds now, ends at the next frame: now.
+double earliestWait() {
+  const double now = Time::timePrecise();
   double best = Due::kNever;
   for (const auto& r : active) {
-    if (r.dead) continue;
+    if (r.dead || !hostAlive(r)) continue;
     const auto& w = r.handle.promise().wait;
     double t = Due::kNever;
-    if (w.kind == Routine::WaitState::GameTime) t = w.until;
-    else if (w.kind == Routine::WaitState::RealTime) t = w.until - Time::uptimePrecise() + Time::timePrecise();
-    if (t > after && t < best) best = t;
+    switch (w.kind) {
+      case Routine::WaitState::None:
+      case Routine::WaitState::Frame: t = now; break;
+      case Routine::WaitState::AnyFrame: break;
+      case Routine::WaitState::GameTime: t = w.until; break;
+      case Routine::WaitState::RealTime: t = w.until - Time::uptimePrecise() + now; break;
+      case Routine::WaitState::Until:
+        try {
+          if (!w.predicate || w.predicate()) t = now;
+        } catch (...) {
+          t = now;  // the routine phase ends it
+        }
+        break;
+    }
+    best = std::min(best, t);
   }
   return best;
 }

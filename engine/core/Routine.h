@@ -26,7 +26,7 @@ class Node;
 class Routine {
  public:
   struct WaitState {
-    enum Kind { None, Frame, GameTime, RealTime, Until } kind = None;
+    enum Kind { None, Frame, AnyFrame, GameTime, RealTime, Until } kind = None;
     double until = 0;
     std::function<bool()> predicate;
     std::uint64_t notBeforeFrame = 0;
@@ -81,6 +81,10 @@ inline RoutineWait wait(double seconds) { return {Routine::WaitState::GameTime, 
 // Real seconds (uptime).
 inline RoutineWait waitRealtime(double seconds) { return {Routine::WaitState::RealTime, seconds, {}}; }
 inline RoutineWait nextFrame() { return {Routine::WaitState::Frame, 0, {}}; }
+// A later frame, whichever comes: for a routine that moves something by the
+// time the frames take and notes when it ends (Due::note). A run that jumps
+// over idle time lands no frame for it, as it does for nextFrame().
+inline RoutineWait anyLaterFrame() { return {Routine::WaitState::AnyFrame, 0, {}}; }
 // Tested once per frame, from the next frame on.
 inline RoutineWait waitUntil(std::function<bool()> predicate) {
   return {Routine::WaitState::Until, 0, std::move(predicate)};

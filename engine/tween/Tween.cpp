@@ -152,16 +152,14 @@ Manager& manager() {
   return m;
 }
 
-// The game time of the first tween event after `after` (see nextEvent).
-double earliestEvent(double after) {
+// The game time of the next tween event (see nextEvent).
+double earliestEvent() {
   const double now = Time::timePrecise();
   double best = Due::kNever;
   for (auto& b : manager().running) {
     if (!b->running() || b->inSequence) continue;
     const double e = b->nextEvent(b->time);
-    if (e == Due::kNever) continue;
-    const double t = now + (e - b->time);
-    if (t > after && t < best) best = t;
+    if (e != Due::kNever) best = std::min(best, now + (e - b->time));
   }
   return best;
 }

@@ -106,7 +106,7 @@ Slider* slider(Node* parent, const std::string& name, float x, float y, float w,
 
 Routine spin(NodeRef radial, NodeRef progress) {
   for (;;) {
-    co_await nextFrame();
+    co_await anyLaterFrame();  // only moves
     float t = Time::time();
     if (auto* n = radial.get()) n->getComponent<Image>()->fillAmount = std::fmod(t * 0.25f, 1.f);
     if (auto* n = progress.get()) n->getComponent<Slider>()->setValue(std::fmod(t * 4.f, 21.f));

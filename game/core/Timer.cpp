@@ -39,11 +39,9 @@ engine::Routine delayed(double delay, bool realTime, Timer::Task task) {
 }
 
 engine::Routine until(std::function<bool()> predicate, Timer::Task task) {
-  // The predicate runs inside the routine, so a throwing one ends only this
-  // routine.
-  do {
-    co_await engine::nextFrame();
-  } while (predicate && !predicate());
+  // A throwing predicate ends only this routine. A run that jumps over idle
+  // time sees the condition too: its frame comes as soon as it holds.
+  co_await engine::waitUntil(std::move(predicate));
   if (task) task();
 }
 

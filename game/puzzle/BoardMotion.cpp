@@ -28,7 +28,7 @@ engine::Routine glide(engine::NodeRef ref, engine::Vec3 from, engine::Vec3 to, f
   while (t < seconds) {
     // A run that jumps over idle time lands a frame on the end of the move.
     engine::Due::note(engine::Time::timePrecise() + (seconds - t));
-    co_await engine::nextFrame();
+    co_await engine::anyLaterFrame();
     engine::Node* n = ref.get();
     if (!n) co_return;
     t += engine::Time::deltaTime();

@@ -1,5 +1,6 @@
 #include "game/puzzle/NamedAnimation.h"
 
+#include "engine/core/Due.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/core/Debug_ger.h"
@@ -8,7 +9,8 @@ namespace {
 engine::Routine grow(engine::NodeRef ref, NamedAnimation::State s) {
   float t = 0;
   while (t < s.seconds) {
-    co_await engine::nextFrame();
+    engine::Due::note(engine::Time::timePrecise() + (s.seconds - t));
+    co_await engine::anyLaterFrame();
     engine::Node* n = ref.get();
     if (!n) co_return;
     t += engine::Time::deltaTime();

@@ -183,12 +183,10 @@ void DesktopSdk::poll(double gameTime) {
   }
 }
 
-double DesktopSdk::nextDue(double after) const {
+double DesktopSdk::nextDue() const {
   double best = std::numeric_limits<double>::infinity();
-  for (const auto& p : pending_)
-    if (p.due > after) best = std::min(best, p.due);
-  for (const auto& ad : playing_)
-    if (ad.until > after) best = std::min(best, ad.until);
+  for (const auto& p : pending_) best = std::min(best, p.due);
+  for (const auto& ad : playing_) best = std::min(best, ad.until);
   return best;
 }
 

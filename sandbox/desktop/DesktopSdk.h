@@ -109,9 +109,9 @@ class DesktopSdk : public engine::native::NativeSide {
   std::vector<ShownAd> shownAds() const;
   const std::vector<std::string>& openedPages() const { return pages_; }
   double now() const { return now_; }
-  // The earliest game time after `after` at which a held reply is sent or a
-  // full-screen ad ends (infinity when none is): a headless run may jump there.
-  double nextDue(double after) const;
+  // The earliest game time at which a held reply is sent or a full-screen
+  // ad ends (infinity when none is): a headless run may jump there.
+  double nextDue() const;
 
   // The window build toggles switches with keys; this tells it what changed.
   std::string describeSwitches() const;

@@ -105,33 +105,39 @@ TEST_F(DueTest, ASimulatedFrameIsAsLongAsAsked) {
   EXPECT_EQ(Routines::count(), 0u);
 }
 
-TEST_F(DueTest, WaitsForAFrameOrAConditionAreNoMoments) {
+TEST_F(DueTest, TheNextFrameIsDueAtOnceAndAConditionWhenItHolds) {
   Node* host = Node::create("Host");
   bool flag = false;
   Routines::start(host, [](bool* f) -> Routine { co_await waitUntil([f] { return *f; }); }(&flag));
-  Routines::start(host, [](bool* f) -> Routine {
-    while (!*f) co_await nextFrame();
-  }(&flag));
-  EXPECT_EQ(Due::next(), Due::kNever);
-  // A wait met by the next frame does not hide a later one.
-  Routines::start(host, waitFor(0));
+  // A routine that only moves something over the frames is due at its end alone.
+  Routines::start(host, []() -> Routine {
+    for (;;) co_await anyLaterFrame();
+  }());
   Routines::start(host, waitFor(1.0));
   EXPECT_DOUBLE_EQ(Due::next(), 1.0);
+  flag = true;
+  EXPECT_DOUBLE_EQ(Due::next(), 0.0);  // at the next frame, whenever it comes
+  Engine::frame(0.25);
+  EXPECT_DOUBLE_EQ(Due::next(), 1.0);
+  int resumed = 0;
+  Routines::start(host, [](int* n) -> Routine {
+    co_await nextFrame();
+    ++*n;
+  }(&resumed));
+  EXPECT_DOUBLE_EQ(Due::next(), 0.25);
+  Engine::frame(0.5);
+  EXPECT_EQ(resumed, 1);
 }
 
 TEST_F(DueTest, SourcesAnswerUntilRemovedAndNotesHoldForOneFrame) {
   double at = 4;
-  const int id = Due::addSource([&at](double after) { return at > after ? at : Due::kNever; });
+  const int id = Due::addSource([&at] { return at; });
   EXPECT_DOUBLE_EQ(Due::next(), 4);
   Due::note(3);
-  Due::note(Time::timePrecise());  // now is no moment
   EXPECT_DOUBLE_EQ(Due::next(), 3);
   Engine::frame(1);
   EXPECT_DOUBLE_EQ(Due::next(), 4);
-  at = 0.5;  // past
-  EXPECT_EQ(Due::next(), Due::kNever);
   Due::removeSource(id);
-  at = 6;
   EXPECT_EQ(Due::next(), Due::kNever);
 }
 

@@ -118,7 +118,7 @@ TEST_F(DesktopSdkTest, FullScreenAdsAnswerInTheWireFormatAfterTheirTime) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, "game_pause#false#0");
   // The moment the ads end is when a run that jumps over idle time looks again.
-  EXPECT_DOUBLE_EQ(sdk->nextDue(10), 12);
+  EXPECT_DOUBLE_EQ(sdk->nextDue(), 12);
   at(11.99);
   EXPECT_EQ(messages.size(), 1u);
   at(12);
@@ -127,7 +127,7 @@ TEST_F(DesktopSdkTest, FullScreenAdsAnswerInTheWireFormatAfterTheirTime) {
   EXPECT_EQ(messages[1].method, "VideoCallBack");
   EXPECT_EQ(messages[1].message, "gold_mfzs#true#1000#desktop_gold_mfzs#desktop#video");
   EXPECT_EQ(messages[2].message.substr(0, 17), "extra_mfzs#false#");
-  EXPECT_EQ(sdk->nextDue(12), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(sdk->nextDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(DesktopSdkTest, BannersAndNativeBoxesStayUntilClosed) {
@@ -164,11 +164,11 @@ TEST_F(DesktopSdkTest, CashFaultsFailNeverAnswerOrAnswerLate) {
   call("netCashGetWithDrawConfig");
   at(100);
   EXPECT_EQ(messages.size(), 2u);
-  EXPECT_EQ(sdk->nextDue(100), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(sdk->nextDue(), std::numeric_limits<double>::infinity());
 
   sdk->setCashExtraDelay("record_require", 5);
   call("netCashGetRecordRequire", {"pass"});
-  EXPECT_DOUBLE_EQ(sdk->nextDue(100), 106);
+  EXPECT_DOUBLE_EQ(sdk->nextDue(), 106);
   at(105);
   EXPECT_EQ(messages.size(), 2u);
   at(106);
