@@ -1,5 +1,7 @@
 #include "engine/codec/Json.h"
 
+#include "engine/codec/JsonQuickParse.h"
+
 #include <exception>
 #include <new>
 
@@ -25,6 +27,9 @@ std::optional<Json> refuse(JsonFault* fault, std::string message, std::size_t by
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, JsonFault* fault, const JsonReadOptions& options) {
+  // Most texts are plain ASCII and well formed: read quickly. Anything else
+  // (and every fault, with its reason) goes to the full parser below.
+  if (auto quick = detail::quickParse(text, options)) return quick;
   // The callback sees the depth of every value as it is read; throwing ends
   // the parse before the document grows any deeper.
   const int maxDepth = options.maxDepth;
