@@ -28,13 +28,15 @@ constexpr double kRealTimeAfter = 10;
 bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
 
 // Presses and releases over the middle of a widget, as a finger would.
+// Jumping, both go in the frame of the release: the widgets take the press
+// and then the release, and the click comes when it does frame by frame.
 void tap(engine::Node* n) {
   const auto r = engine::ui::screenRect(*n);
   const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
   engine::Input::injectPointer(engine::Input::PointerEvent::Down, p);
-  IdleTime::inputFrame();
+  if (!IdleTime::jumping()) IdleTime::inputFrame();
   engine::Input::injectPointer(engine::Input::PointerEvent::Up, p);
-  IdleTime::inputFrame();
+  IdleTime::inputFrame(IdleTime::jumping() ? 2 : 1);
 }
 
 void shoot(const std::string& prefix, const char* what) {

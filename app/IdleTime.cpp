@@ -76,7 +76,7 @@ double IdleTime::untilDue() {
   return kStep;
 }
 
-void IdleTime::inputFrame() {
-  engine::Engine::frame(kStep + carried_);
+void IdleTime::inputFrame(int frames) {
+  engine::Engine::frame(frames * kStep + carried_);
   carried_ = 0;
 }

@@ -22,9 +22,9 @@ class IdleTime {
   // Runs one idle frame: up to the next due moment (at most kLongest), or
   // 1/60 s frame by frame. Answers the time run.
   static double untilDue();
-  // Runs the frame that takes the input injected before it: 1/60 s and the
-  // idle time that goes with it.
-  static void inputFrame();
+  // Runs the frame that takes the input injected before it: `frames` times
+  // 1/60 s and the idle time that goes with it.
+  static void inputFrame(int frames = 1);
 
   static constexpr double kStep = 1.0 / 60;
   // Nothing is due for long when the game waits for the player; a frame now
