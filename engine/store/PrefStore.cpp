@@ -278,7 +278,13 @@ struct PrefStore::Impl {
 
   // ---- values held while the file cannot take them ----
 
+  // What is held for the key. Inside a transaction whose write failed the
+  // body's own writes come first: the file keeps none of them, and the body
+  // reads back what it wrote.
   const Held* heldFor(std::string_view key) const {
+    if (transactionFailed)
+      for (auto it = pendingValues.rbegin(); it != pendingValues.rend(); ++it)
+        if (it->first == key) return &it->second;
     auto it = held.find(key);
     return it == held.end() ? nullptr : &it->second;
   }
@@ -845,18 +851,19 @@ std::vector<PrefStore::Entry> PrefStore::list() {
     log::error("preference store: listing failed: " + std::string(sqlite3_errstr(rc)));
     impl_->recover(rc);
   }
-  if (!impl_->holding()) return out;
-  // What is held stands above the file.
+  if (!impl_->holding() && !impl_->transactionFailed) return out;
+  // What is held stands above the file, and a failed transaction's own
+  // writes above that.
   std::map<std::string, Entry> merged;
   if (!impl_->heldDeleteAll)
     for (auto& e : out) merged[e.key] = std::move(e);
-  for (const auto& [key, v] : impl_->held) {
-    if (v.type.empty()) {
-      merged.erase(key);
-      continue;
-    }
-    merged[key] = Entry{key, v.type, impl_->heldText(v)};
-  }
+  auto apply = [&](const std::string& key, const Held& v) {
+    if (v.type.empty()) merged.erase(key);
+    else merged[key] = Entry{key, v.type, impl_->heldText(v)};
+  };
+  for (const auto& [key, v] : impl_->held) apply(key, v);
+  if (impl_->transactionFailed)
+    for (const auto& [key, v] : impl_->pendingValues) apply(key, v);
   out.clear();
   for (auto& [key, e] : merged) out.push_back(std::move(e));
   return out;

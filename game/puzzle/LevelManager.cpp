@@ -5,6 +5,7 @@
 #include "game/core/Debug_ger.h"
 #include "game/core/GameRun.h"
 #include "game/core/MusicManager.h"
+#include "game/core/SavedTogether.h"
 #include "game/core/UserData.h"
 #include "game/puzzle/Game.h"
 #include "game/screens/UiManager.h"
@@ -60,14 +61,16 @@ void LevelManager::Settlement(bool isSpecial) {
   std::string level = std::to_string(DataManager::CurLevelIndex());
   MD::AddMd(MDData::Event_level_success, MDData::Key_level_id, level, {MDData::Key_slevel_id, isSpecial ? level : "0"});
 
-  UserData::LevelNum = DataManager::NextLevelAfter(UserData::LevelNum);
-
-  UiManager* ui = UiManager::This();
-  ui->AddTaskDataTimes(TaskType::Pass, 1);
-  ui->AddTaskDataTimes(TaskType::AllPass, 1);
-  ui->AddTaskDataTimes(TaskType::ConPass, 1);
-  ui->AddEveryDayTXTask(1);
-  ui->AddConditionTxNum(1);
+  // The level and every counter it moves are stored as one.
+  SavedTogether([] {
+    UserData::LevelNum = DataManager::NextLevelAfter(UserData::LevelNum);
+    UiManager* ui = UiManager::This();
+    ui->AddTaskDataTimes(TaskType::Pass, 1);
+    ui->AddTaskDataTimes(TaskType::AllPass, 1);
+    ui->AddTaskDataTimes(TaskType::ConPass, 1);
+    ui->AddEveryDayTXTask(1);
+    ui->AddConditionTxNum(1);
+  });
   onNewLevel();
   UiManager::This()->showBackFlowVideoPanel();
 }

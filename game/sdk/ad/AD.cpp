@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/SavedTogether.h"
 #include "game/core/UserData.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/ad/ADData.h"
@@ -38,9 +39,11 @@ Zt::ADManager::ADCallback route(AD::Action played, AD::Action onFailed, AD::Acti
 }  // namespace
 
 void AD::VideoBookkeeping() {
-  UiManager::This()->AddTaskDataTimes(TaskType::Video, 1);
-  UiManager::This()->AddTaskDataTimes(TaskType::AllVideo, 1);
-  UserData::BackFlowVideoTimes = UserData::BackFlowVideoTimes + 1;
+  SavedTogether([] {
+    UiManager::This()->AddTaskDataTimes(TaskType::Video, 1);
+    UiManager::This()->AddTaskDataTimes(TaskType::AllVideo, 1);
+    UserData::BackFlowVideoTimes = UserData::BackFlowVideoTimes + 1;
+  });
   if (UserData::reallyTx_video) GameContral::This()->UpLoadTXTaskNum("video", nullptr);
 }
 

@@ -138,6 +138,47 @@ TEST(PrefStoreHeld, ValuesStillHeldAtTheEndAreKeptBesideTheFile) {
   EXPECT_EQ(PrefStore(file).getInt("LevelNum"), 1) << "the file itself is as the other program left it";
 }
 
+TEST(PrefStoreHeld, ATransactionWhoseWriteIsRefusedReadsBackWhatItWrote) {
+  // The file refuses one value mid-way (here a trigger; a full disk alike):
+  // the rest of the body still reads its own values, and all of it is held.
+  testsupport::ScratchDir dir;
+  const std::string file = dir.file("prefs.db");
+  PrefStore store(file);
+  store.setInt("ConditionCurTxNum", 4);
+  store.setInt("Task_Pass", 1);
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'LevelNum' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(store.transaction([&] {
+    store.setInt("Task_Pass", store.getInt("Task_Pass") + 1);
+    EXPECT_FALSE(store.setInt("LevelNum", 7));
+    store.setInt("ConditionCurTxNum", store.getInt("ConditionCurTxNum") + 1);
+    store.deleteKey("Task_Pass");
+    EXPECT_EQ(store.getInt("LevelNum"), 7);
+    EXPECT_EQ(store.getInt("ConditionCurTxNum"), 5);
+    EXPECT_FALSE(store.hasKey("Task_Pass"));
+    EXPECT_EQ(store.list().size(), 2u);
+    return true;
+  }));
+  EXPECT_TRUE(store.hasUnsaved());
+  EXPECT_EQ(store.getInt("LevelNum"), 7);
+  EXPECT_EQ(store.getInt("ConditionCurTxNum"), 5);
+  EXPECT_FALSE(store.hasKey("Task_Pass"));
+  EXPECT_EQ(PrefStore(file).getInt("ConditionCurTxNum"), 4) << "nothing of it in the file yet";
+
+  sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.retry());
+  PrefStore reopened(file);
+  EXPECT_EQ(reopened.getInt("LevelNum"), 7);
+  EXPECT_EQ(reopened.getInt("ConditionCurTxNum"), 5);
+  EXPECT_FALSE(reopened.hasKey("Task_Pass"));
+}
+
 TEST(PrefStoreHeld, ATransactionTheFileCannotTakeIsHeldWholeAndSavedTogether) {
   testsupport::ScratchDir dir;
   const std::string file = dir.file("prefs.db");
