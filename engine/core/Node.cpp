@@ -68,11 +68,14 @@ struct NodeLifecycle {
   static void destroyTree(Node* n) {
     ++n->deactivations_;
     n->destroyRequested_ = true;
+    Node::structureChanged();
     for (size_t i = 0; i < n->components_.size(); ++i) {
       Component* c = n->components_[i].get();
       disableComponent(c);
       if (!c->destroyed_) {
         c->destroyed_ = true;
+        n->lookups_.clear();
+        Node::structureChanged();
         if (c->awoken_) guarded("onDestroy", [&] { c->onDestroy(); });
       }
     }
@@ -116,7 +119,7 @@ bool Component::isActiveAndEnabled() const {
 // ---- Node ----
 
 Node::Node(std::string name) : name_(std::move(name)) {}
-Node::~Node() = default;
+Node::~Node() { structureChanged(); }
 
 Node* Node::create(std::string name, Node* parent) {
   std::shared_ptr<Node> n(new Node(std::move(name)));
@@ -126,6 +129,7 @@ Node* Node::create(std::string name, Node* parent) {
   } else {
     World::mutableRoots().push_back(n);
   }
+  structureChanged();
   return n.get();
 }
 
@@ -171,6 +175,7 @@ void Node::setSiblingIndex(int index) {
   list.erase(list.begin() + cur);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, self);
+  structureChanged();
 }
 
 void Node::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -182,6 +187,7 @@ void Node::detachFromParent(std::shared_ptr<Node>& self) {
     self = *it;
     list.erase(it);
   }
+  structureChanged();
 }
 
 void Node::setParent(Node* parent, bool worldPositionStays) {
@@ -201,6 +207,7 @@ void Node::setParent(Node* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent) parent->children_.push_back(self);
   else World::mutableRoots().push_back(self);
+  structureChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotationZ(worldRot);
@@ -306,6 +313,8 @@ void Node::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  lookups_.clear();
+  structureChanged();
   if (activeInHierarchy()) NodeLifecycle::enableComponent(raw);
 }
 
@@ -315,6 +324,8 @@ void Node::removeComponent(Component* c) {
   NodeLifecycle::disableComponent(c);
   if (!c->destroyed_) {
     c->destroyed_ = true;
+    lookups_.clear();
+    structureChanged();
     if (c->awoken_) guarded("onDestroy", [&] { c->onDestroy(); });
   }
   // Re-find: onDestroy may have changed the list.
@@ -322,7 +333,17 @@ void Node::removeComponent(Component* c) {
   if (it != components_.end()) {
     pendingComponentFree.push_back(std::move(*it));
     components_.erase(it);
+    lookups_.clear();
+    structureChanged();
   }
+}
+
+void Node::rememberLookup(const void* type, const void* found) const {
+  // A node is asked for a handful of types; a scan over every type in the
+  // world (findObjectOfType) must not grow each node without end.
+  constexpr size_t kKept = 16;
+  if (lookups_.size() >= kKept) lookups_.erase(lookups_.begin());
+  lookups_.push_back({type, found});
 }
 
 void Node::destroy(Node* node) {
@@ -386,6 +407,7 @@ void World::lateUpdateAll() {
 }
 
 void World::flushDestroyed() {
+  if (!pendingComponentFree.empty()) Node::structureChanged();
   pendingComponentFree.clear();
   // Destroy callbacks may destroy more nodes: loop until quiet.
   while (!pendingDestroy.empty()) {
@@ -397,6 +419,7 @@ void World::flushDestroyed() {
       n->parent_ = nullptr;
     }
     pendingComponentFree.clear();
+    Node::structureChanged();
   }
 }
 

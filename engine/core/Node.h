@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -108,12 +109,20 @@ class Node : public std::enable_shared_from_this<Node> {
     attach(std::move(c));
     return raw;
   }
+  // The first live component that is a T. Layout and the canvas walk ask
+  // every node for the same few types each frame, so answers (misses too)
+  // are kept per node until its components change.
   template <class T>
   T* getComponent() const {
+    const void* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    rememberLookup(type, found);
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -134,7 +143,9 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* t : getComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -154,6 +165,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void dontDestroyOnLoad();
   bool keptAcrossLoads() const { return keep_; }
 
+  // Moves on whenever any node gains, loses or reorders children, changes
+  // parent, or gains, loses or destroys a component: what a cache of parent
+  // or child lookups (the UI's rectangles and layouts) must be checked against.
+  static unsigned long long structureStamp() { return structureStamp_; }
+
   std::weak_ptr<Node> weak() { return weak_from_this(); }
   // Bumped each time the node leaves the active hierarchy; routines use it to
   // end when their host is deactivated.
@@ -165,6 +181,16 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class World;
   void attach(std::unique_ptr<Component> c);
   void detachFromParent(std::shared_ptr<Node>& self);
+  void rememberLookup(const void* type, const void* found) const;
+  static void structureChanged() { ++structureStamp_; }
+  static inline unsigned long long structureStamp_ = 1;
+
+  // A getComponent answer; emptied whenever a component is added, removed
+  // or destroyed.
+  struct Lookup {
+    const void* type;
+    const void* found;
+  };
 
   std::string name_;
   std::string tag_;
@@ -175,6 +201,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* parent_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 // A reference to a node that knows when the node is gone.

@@ -26,13 +26,9 @@ int depthOf(const Node* n) {
   return d;
 }
 
-struct Child {
-  UiRect* rect;
-  Vec2 preferred;
-};
-
-std::vector<Child> layoutChildren(const Node* n) {
-  std::vector<Child> out;
+// Calls f(rect, preferred size) for each child the group lines up, in order.
+template <class F>
+void forEachLayoutChild(const Node* n, F&& f) {
   for (auto& ch : n->children()) {
     if (!ch->activeSelf() || ch->destroyed()) continue;
     auto* r = UiRect::of(ch.get());
@@ -43,9 +39,8 @@ std::vector<Child> layoutChildren(const Node* n) {
       pref = {t->preferredSize().x, t->preferredSize(r->size().x).y};
     }
     if (auto* g = ch->getComponent<LayoutGroup>(); g && g->enabled()) pref = g->preferredSize();
-    out.push_back({r, pref});
+    f(r, pref);
   }
-  return out;
 }
 
 float fraction(int part) { return part == 0 ? 0.f : part == 1 ? 0.5f : 1.f; }
@@ -62,15 +57,16 @@ void LayoutGroup::onDestroy() { std::erase(liveGroups(), this); }
 Vec2 LayoutGroup::preferredSize() const {
   const bool h = horizontal();
   float main = 0, cross = 0;
-  auto kids = layoutChildren(node());
-  for (auto& c : kids) {
-    Vec2 s = c.rect->size();
-    float mainSize = (h ? childControlWidth : childControlHeight) ? (h ? c.preferred.x : c.preferred.y) : (h ? s.x : s.y);
-    float crossSize = (h ? childControlHeight : childControlWidth) ? (h ? c.preferred.y : c.preferred.x) : (h ? s.y : s.x);
+  size_t count = 0;
+  forEachLayoutChild(node(), [&](UiRect* rect, Vec2 preferred) {
+    Vec2 s = rect->size();
+    float mainSize = (h ? childControlWidth : childControlHeight) ? (h ? preferred.x : preferred.y) : (h ? s.x : s.y);
+    float crossSize = (h ? childControlHeight : childControlWidth) ? (h ? preferred.y : preferred.x) : (h ? s.y : s.x);
     main += mainSize;
     cross = std::max(cross, crossSize);
-  }
-  if (kids.size() > 1) main += spacing * float(kids.size() - 1);
+    ++count;
+  });
+  if (count > 1) main += spacing * float(count - 1);
   float padMain = h ? padding.left + padding.right : padding.top + padding.bottom;
   float padCross = h ? padding.top + padding.bottom : padding.left + padding.right;
   return h ? Vec2{main + padMain, cross + padCross} : Vec2{cross + padCross, main + padMain};
@@ -84,7 +80,9 @@ void LayoutGroup::rebuild() {
     Vec2 pref = preferredSize(), cur = self->size();
     self->setSize({fitWidth ? pref.x : cur.x, fitHeight ? pref.y : cur.y});
   }
-  auto kids = layoutChildren(node());
+  auto& kids = slots_;
+  kids.clear();
+  forEachLayoutChild(node(), [&](UiRect* rect, Vec2 preferred) { kids.push_back({rect, preferred, {}}); });
   if (kids.empty()) return;
   Rect box = self->localRect();
   const bool controlMain = h ? childControlWidth : childControlHeight;
@@ -94,14 +92,13 @@ void LayoutGroup::rebuild() {
   float innerMain = (h ? box.w - padding.left - padding.right : box.h - padding.top - padding.bottom);
   float innerCross = (h ? box.h - padding.top - padding.bottom : box.w - padding.left - padding.right);
 
-  std::vector<Vec2> sizes;  // (main, cross)
   float total = 0;
   for (auto& c : kids) {
     Vec2 s = c.rect->size();
     float m = controlMain ? (h ? c.preferred.x : c.preferred.y) : (h ? s.x : s.y);
     float x = controlCross ? (expandCross ? innerCross : std::min(h ? c.preferred.y : c.preferred.x, innerCross))
                            : (h ? s.y : s.x);
-    sizes.push_back({m, x});
+    c.size = {m, x};  // (main, cross)
     total += m;
   }
   total += spacing * float(kids.size() - 1);
@@ -110,7 +107,7 @@ void LayoutGroup::rebuild() {
   if (expandMain && extra > 0) {
     float each = extra / float(kids.size());
     if (controlMain)
-      for (auto& s : sizes) s.x += each;
+      for (auto& c : kids) c.size.x += each;
     else
       slotExtra = each;
     extra = 0;
@@ -120,7 +117,7 @@ void LayoutGroup::rebuild() {
   float cursor = std::max(0.f, extra) * fraction(mainPart);
   for (size_t i = 0; i < kids.size(); ++i) {
     UiRect* r = kids[i].rect;
-    Vec2 s = sizes[i];
+    Vec2 s = kids[i].size;
     Vec2 want = h ? Vec2{s.x, s.y} : Vec2{s.y, s.x};
     if (controlMain || controlCross) {
       Vec2 cur = r->size();
@@ -167,12 +164,23 @@ void installUiLateStep() {
   if (installed) return;
   installed = true;
   Engine::addHook(Phase::Late, [] {
-    std::vector<std::pair<int, LayoutGroup*>> groups;
+    // Innermost first; groups at one depth in the order they came alive. The
+    // lists are kept from frame to frame only for their memory.
+    struct Entry {
+      int depth;
+      size_t order;
+      LayoutGroup* group;
+    };
+    static std::vector<Entry> groups;
+    groups.clear();
     for (auto* g : liveGroups())
-      if (g->isActiveAndEnabled()) groups.push_back({depthOf(g->node()), g});
-    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, g] : groups) g->rebuild();
-    for (auto* s : std::vector<ScrollRect*>(liveScrolls()))
+      if (g->isActiveAndEnabled()) groups.push_back({depthOf(g->node()), groups.size(), g});
+    std::sort(groups.begin(), groups.end(),
+              [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
+    for (auto& e : groups) e.group->rebuild();
+    static std::vector<ScrollRect*> scrolls;
+    scrolls.assign(liveScrolls().begin(), liveScrolls().end());
+    for (auto* s : scrolls)
       if (s->isActiveAndEnabled()) s->lateStep();
   });
 }

@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 class ScrollRect;
+class UiRect;
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -36,6 +37,16 @@ class LayoutGroup : public Component {
 
  protected:
   virtual bool horizontal() const = 0;
+
+ private:
+  // A child being placed: its rectangle, preferred size and slot (main,
+  // cross); kept between rebuilds so a frame allocates nothing.
+  struct Slot {
+    UiRect* rect;
+    Vec2 preferred;
+    Vec2 size;
+  };
+  std::vector<Slot> slots_;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

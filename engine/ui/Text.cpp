@@ -17,10 +17,19 @@ TextParams Text::params() const {
 }
 
 Vec2 Text::preferredSize(float width) const {
+  // Compared field by field first: layout asks every frame, and a copy of the
+  // text for each question would cost more than the answer.
+  const float wrapWidth = horizontalOverflow == Overflow::Wrap && width > 0 ? width : 0;
+  const Color opaque{color.r, color.g, color.b, 1};
+  if (!text_.empty())
+    for (auto& m : measured_) {
+      const TextParams& k = m.params;
+      if (k.text == text_ && k.richText == richText && k.fontSize == fontSize && k.color == opaque &&
+          k.wrapWidth == wrapWidth && k.lineSpacing == lineSpacing && k.alignment == alignment)
+        return m.size;
+    }
   TextParams p = params();
-  p.wrapWidth = horizontalOverflow == Overflow::Wrap && width > 0 ? width : 0;
-  for (auto& m : measured_)
-    if (m.params == p && !p.text.empty()) return m.size;
+  p.wrapWidth = wrapWidth;
   Vec2 size = measureText(p);
   measured_[measuredNext_] = {std::move(p), size};
   measuredNext_ = 1 - measuredNext_;

@@ -1,9 +1,22 @@
 #include "engine/ui/UiRect.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine::ui {
 
 namespace {
 Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// Moves on whenever any rectangle's size delta or anchors change: a kept
+// size is good while neither this nor the node tree has moved on.
+unsigned long long geometryStamp = 1;
+
+// Exactly the same numbers (0 and -0 differ: either may show in a size).
+bool sameBits(Vec2 a, Vec2 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
 }  // namespace
 
 UiRect* ensureRect(Node* node) {
@@ -22,19 +35,33 @@ Node* makeUiNode(std::string name, Node* parent, Vec2 size) {
 
 void UiRect::awake() { ensureReference(); }
 
+const UiRect* UiRect::parentRect() const {
+  if (parentStamp_ != Node::structureStamp()) {
+    parentRect_ = of(node() ? node()->parent() : nullptr);
+    parentStamp_ = Node::structureStamp();
+  }
+  return parentRect_;
+}
+
+void UiRect::sizeChanged() { ++geometryStamp; }
+
 Vec2 UiRect::parentSize() const {
-  auto* p = of(node() ? node()->parent() : nullptr);
+  auto* p = parentRect();
   return p ? p->size() : Vec2{0, 0};
 }
 
 Rect UiRect::parentLocalRect() const {
-  auto* p = of(node() ? node()->parent() : nullptr);
+  auto* p = parentRect();
   return p ? p->localRect() : Rect{};
 }
 
 Vec2 UiRect::size() const {
+  if (sizeStructureStamp_ == Node::structureStamp() && sizeGeometryStamp_ == geometryStamp) return size_;
   Vec2 ps = parentSize();
-  return {sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * ps.x, sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * ps.y};
+  size_ = {sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * ps.x, sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * ps.y};
+  sizeStructureStamp_ = Node::structureStamp();
+  sizeGeometryStamp_ = geometryStamp;
+  return size_;
 }
 
 Rect UiRect::localRect() const {
@@ -114,8 +141,10 @@ void UiRect::setAnchors(Vec2 min, Vec2 max) {
   beforeGeometryChange();
   // Keep the anchored position across the anchor change.
   Vec2 ap = anchoredPosition();
+  const bool resized = !sameBits(anchorMin_, min) || !sameBits(anchorMax_, max);
   anchorMin_ = min;
   anchorMax_ = max;
+  if (resized) sizeChanged();
   if (node()) setAnchoredPosition(ap);
   afterGeometryChange();
 }
@@ -125,6 +154,7 @@ void UiRect::stretchToParent() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   sizeDelta_ = {0, 0};
+  sizeChanged();
   if (node()) setAnchoredPosition({0, 0});
   afterGeometryChange();
 }
@@ -141,6 +171,7 @@ void UiRect::setSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
   beforeGeometryChange();
   sizeDelta_ = v;
+  sizeChanged();
   afterGeometryChange();
 }
 

@@ -68,10 +68,20 @@ class UiRect : public Component {
   void beforeGeometryChange();
   void afterGeometryChange();
 
+  const UiRect* parentRect() const;
+  void sizeChanged();
+
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_{100, 100};
   bool hasReference_ = false;
   Vec2 reference_;
   const Node* referenceParent_ = nullptr;
+
+  // Layout asks for sizes and the parent's rectangle many times a frame; both
+  // are kept until the node tree or some rectangle's size inputs change.
+  mutable const UiRect* parentRect_ = nullptr;
+  mutable unsigned long long parentStamp_ = 0;
+  mutable Vec2 size_;
+  mutable unsigned long long sizeStructureStamp_ = 0, sizeGeometryStamp_ = 0;
 };
 
 // The node's UiRect, made if missing (code that builds UI by hand).

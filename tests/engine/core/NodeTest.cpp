@@ -32,6 +32,23 @@ struct Thrower : Component {
   }
 };
 
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct Marker {
+  virtual ~Marker() = default;
+};
+struct Marked : Component, Marker {};
+template <int N>
+struct Kind : Component {};
+
+// Asks for itself while it goes: still there when disabled, gone once destroyed.
+struct SelfAsker : Component {
+  std::vector<bool>* seen = nullptr;
+  void onDisable() override { seen->push_back(node()->getComponent<SelfAsker>() == this); }
+  void onDestroy() override { seen->push_back(node()->getComponent<SelfAsker>() == this); }
+};
+
 class NodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,4 +173,68 @@ TEST_F(NodeTest, ComponentsWithoutAnUpdateStillStartAndGetTheirLateUpdate) {
   Engine::frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"late.start", "late.late", "upd.update", "late.late", "upd.update",
                                               "late.late"}));
+}
+
+// Answers are remembered per node; every change of its components must show
+// in the very next lookup, misses included.
+TEST_F(NodeTest, GetComponentFollowsAddRemoveAndDestroy) {
+  Node* n = Node::create("A");
+  EXPECT_EQ(n->getComponent<Base>(), nullptr);
+  auto* other = n->addComponent<Other>();
+  EXPECT_EQ(n->getComponent<Base>(), nullptr);
+  EXPECT_EQ(n->getComponent<Other>(), other);
+  auto* derived = n->addComponent<Derived>();
+  EXPECT_EQ(n->getComponent<Base>(), derived);
+  EXPECT_EQ(n->getComponent<Derived>(), derived);
+  auto* marked = n->addComponent<Marked>();
+  EXPECT_EQ(n->getComponent<Marker>(), static_cast<Marker*>(marked));
+  EXPECT_EQ(n->getComponent<const Other>(), other);
+
+  n->removeComponent(derived);
+  EXPECT_EQ(n->getComponent<Base>(), nullptr);
+  EXPECT_EQ(n->getComponent<Derived>(), nullptr);
+  auto* base = n->addComponent<Base>();
+  EXPECT_EQ(n->getComponent<Base>(), base);
+  EXPECT_EQ(n->getComponent<Derived>(), nullptr);
+
+  // More types asked than a node remembers: the answers stay right.
+  auto* k3 = n->addComponent<Kind<3>>();
+  auto askAll = [&] {
+    return std::vector<bool>{n->getComponent<Kind<0>>() != nullptr,  n->getComponent<Kind<1>>() != nullptr,
+                             n->getComponent<Kind<2>>() != nullptr,  n->getComponent<Kind<3>>() == k3,
+                             n->getComponent<Kind<4>>() != nullptr,  n->getComponent<Kind<5>>() != nullptr,
+                             n->getComponent<Kind<6>>() != nullptr,  n->getComponent<Kind<7>>() != nullptr,
+                             n->getComponent<Kind<8>>() != nullptr,  n->getComponent<Kind<9>>() != nullptr,
+                             n->getComponent<Kind<10>>() != nullptr, n->getComponent<Kind<11>>() != nullptr,
+                             n->getComponent<Kind<12>>() != nullptr, n->getComponent<Kind<13>>() != nullptr,
+                             n->getComponent<Kind<14>>() != nullptr, n->getComponent<Kind<15>>() != nullptr,
+                             n->getComponent<Kind<16>>() != nullptr, n->getComponent<Kind<17>>() != nullptr,
+                             n->getComponent<Kind<18>>() != nullptr, n->getComponent<Kind<19>>() != nullptr};
+  };
+  std::vector<bool> want(20, false);
+  want[3] = true;
+  EXPECT_EQ(askAll(), want);
+  EXPECT_EQ(askAll(), want);
+  EXPECT_EQ(n->getComponent<Other>(), other);
+
+  Node::destroy(n);  // destroyed components are no longer answered
+  EXPECT_EQ(n->getComponent<Other>(), nullptr);
+  EXPECT_EQ(n->getComponent<Marker>(), nullptr);
+}
+
+TEST_F(NodeTest, ComponentSeesItselfUntilDestroyed) {
+  std::vector<bool> seen;
+  Node* n = Node::create("A");
+  auto* a = n->addComponent<SelfAsker>();
+  a->seen = &seen;
+  n->removeComponent(a);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(n->getComponent<SelfAsker>(), nullptr);
+
+  seen.clear();
+  auto* b = n->addComponent<SelfAsker>();
+  b->seen = &seen;
+  EXPECT_EQ(n->getComponent<SelfAsker>(), b);
+  Node::destroy(n);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }

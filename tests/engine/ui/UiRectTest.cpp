@@ -60,6 +60,38 @@ TEST_F(UiRectTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   EXPECT_NEAR(cr->anchoredPosition().x, -10, 1e-3);
 }
 
+// Sizes are kept between questions: each change of the tree or of a
+// rectangle above must show in the next answer.
+TEST_F(UiRectTest, StretchedSizesFollowTheRectanglesAbove) {
+  auto* panel = box("Panel", nullptr, {0, 0}, {400, 200}, false);
+  auto* middle = box("Middle", panel, {0, 0}, {0, 0}, false);
+  UiRect::of(middle)->stretchToParent();
+  auto* inner = box("Inner", middle, {0, 0}, {-20, -10}, false);
+  auto* ir = UiRect::of(inner);
+  ir->setAnchors({0, 0}, {1, 1});
+  auto* holder = Node::create("Holder", canvasNode);  // no rectangle yet
+  auto expectInner = [&](Vec2 size, const char* step) {
+    EXPECT_NEAR(ir->size().x, size.x, 1e-3) << step;
+    EXPECT_NEAR(ir->size().y, size.y, 1e-3) << step;
+  };
+  expectInner({380, 190}, "first look");
+  UiRect::of(panel)->setSizeDelta({600, 300});
+  expectInner({580, 290}, "panel resized");
+  UiRect::of(panel)->setAnchors({0, 0}, {1, 1});
+  expectInner({600 + 750 - 20, 300 + 1334 - 10}, "panel stretched over the canvas");
+  UiRect::of(middle)->setAnchors({0, 0}, {0.5f, 1});
+  expectInner({(600 + 750) / 2.f - 20, 300 + 1334 - 10}, "middle anchored to half");
+  middle->setParent(holder);
+  expectInner({-20, -10}, "moved under a node without a rectangle");
+  auto* hr = holder->addComponent<UiRect>();
+  hr->setSizeDelta({100, 60});
+  expectInner({50 - 20, 60 - 10}, "the holder got a rectangle");
+  holder->removeComponent(hr);
+  expectInner({-20, -10}, "the holder's rectangle removed");
+  middle->setParent(panel);
+  expectInner({(600 + 750) / 2.f - 20, 300 + 1334 - 10}, "back under the panel");
+}
+
 TEST_F(UiRectTest, LocalMovesAndScalesShowOnScreen) {
   auto* n = box("Moving", nullptr, {0, 0}, {100, 100}, false);
   n->localPosition.x += 50;  // what a local-move tween does
