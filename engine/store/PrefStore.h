@@ -5,6 +5,11 @@
 // next start. Reading a key with another type than the stored one answers
 // the caller's default.
 //
+// Reads are answered from memory: every row is kept after opening and read
+// again as soon as another connection (another process, `puzzle prefs set`)
+// has committed, so a value written elsewhere is read at once. Setting the
+// value a key already holds commits nothing.
+//
 // A file that is damaged or is not a database is moved aside (renamed with a
 // timestamp, never deleted) and a fresh store is started in its place.
 //
