@@ -73,55 +73,50 @@ class Reader {
     }
   }
 
-  bool object(Json& out, int depth) {
-    if (depth >= options_.maxDepth) return false;
+  // The members of an object or the items of an array, after the opening
+  // bracket: `item` reads one, a comma goes on to the next, `close` ends it.
+  template <class Item>
+  bool sequence(char close, Item item) {
     ++p_;
-    out = Json::object();
     if (!space()) return false;
-    if (p_ < end_ && *p_ == '}') {
+    if (p_ < end_ && *p_ == close) {
       ++p_;
       return true;
     }
     for (;;) {
-      std::string key;
-      if (p_ >= end_ || *p_ != '"' || !string(key) || !space() || p_ >= end_ || *p_ != ':') return false;
-      ++p_;
-      if (!space()) return false;
-      Json& member = out[key];  // a later equal key replaces the earlier value
-      if (!value(member, depth + 1) || !space() || p_ >= end_) return false;
+      if (!item() || !space() || p_ >= end_) return false;
       if (*p_ == ',') {
         ++p_;
         if (!space()) return false;
         continue;
       }
-      if (*p_ != '}') return false;
+      if (*p_ != close) return false;
       ++p_;
       return true;
     }
   }
 
+  bool object(Json& out, int depth) {
+    if (depth >= options_.maxDepth) return false;
+    out = Json::object();
+    return sequence('}', [&] {
+      std::string key;
+      if (p_ >= end_ || *p_ != '"' || !string(key) || !space() || p_ >= end_ || *p_ != ':') return false;
+      ++p_;
+      // A later equal key replaces the earlier value, as in nlohmann's parser.
+      return space() && value(out[key], depth + 1);
+    });
+  }
+
   bool array(Json& out, int depth) {
     if (depth >= options_.maxDepth) return false;
-    ++p_;
     out = Json::array();
-    if (!space()) return false;
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
+    return sequence(']', [&] {
       Json item;
-      if (!value(item, depth + 1) || !space() || p_ >= end_) return false;
+      if (!value(item, depth + 1)) return false;
       out.push_back(std::move(item));
-      if (*p_ == ',') {
-        ++p_;
-        if (!space()) return false;
-        continue;
-      }
-      if (*p_ != ']') return false;
-      ++p_;
       return true;
-    }
+    });
   }
 
   static int hex(char c) {
