@@ -143,10 +143,7 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+    collectInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Runs onDisable/onDestroy now; the component is freed at the end of the frame.
@@ -182,6 +179,17 @@ class Node : public std::enable_shared_from_this<Node> {
   void attach(std::unique_ptr<Component> c);
   void detachFromParent(std::shared_ptr<Node>& self);
   void rememberLookup(const void* type, const void* found) const;
+  // Below a node active in the hierarchy (or any node, with includeInactive).
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    // A node without a T (its remembered lookup says so) is not looked through.
+    if (getComponent<T>())
+      for (auto& c : components_)
+        if (!c->destroyed_)
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_)
+      if (includeInactive || (ch->activeSelf_ && !ch->destroyRequested_)) ch->collectInChildren<T>(out, includeInactive);
+  }
   static void structureChanged() { ++structureStamp_; }
   static inline unsigned long long structureStamp_ = 1;
 

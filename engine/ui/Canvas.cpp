@@ -70,10 +70,13 @@ struct Walker {
     }
     if (auto* m = n->getComponent<RectMask>(); m && m->enabled())
       if (auto box = screenBox(*n)) clip = clip ? clip->intersect(*box) : *box;
-    for (auto& comp : n->components()) {
-      auto* gr = dynamic_cast<Graphic*>(comp.get());
-      if (gr && gr->enabled()) groups[gi].items.push_back({gr, clip, alpha, raycastable && gr->raycastTarget});
-    }
+    // Most nodes hold no graphic: the node's remembered lookup says so
+    // without looking through its components.
+    if (n->getComponent<Graphic>())
+      for (auto& comp : n->components()) {
+        auto* gr = dynamic_cast<Graphic*>(comp.get());
+        if (gr && gr->enabled()) groups[gi].items.push_back({gr, clip, alpha, raycastable && gr->raycastTarget});
+      }
     for (auto& ch : n->children()) visit(ch.get(), gi, clip, alpha, raycastable, false);
   }
 };
