@@ -118,20 +118,25 @@ std::pair<double, double> autoplay(int levels) {
   return {cpu, usage.ru_maxrss / 1024.0};
 }
 
+// The best of three runs: on a machine shared with other builds, a run's CPU
+// seconds grow with its neighbours' load; the peak memory is the largest seen.
 void BM_HeadlessAutoplayEveryRewardTaken(benchmark::State& state) {
   const int levels = int(state.range(0));
+  double best = 0, peak = 0;
   for (auto _ : state) {
     auto [cpu, mb] = autoplay(levels);
     if (cpu <= 0) {
       state.SkipWithError("the autoplay run failed");
       return;
     }
-    state.counters["levels_per_cpu_s"] = levels / cpu;
-    state.counters["peak_MB"] = mb;
+    if (best == 0 || cpu < best) best = cpu;
+    peak = std::max(peak, mb);
   }
-  state.SetLabel(std::to_string(levels) + " levels, seed 1");
+  state.counters["levels_per_cpu_s"] = levels / best;
+  state.counters["peak_MB"] = peak;
+  state.SetLabel(std::to_string(levels) + " levels, seed 1, best of " + std::to_string(state.iterations()) + " runs");
 }
-BENCHMARK(BM_HeadlessAutoplayEveryRewardTaken)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessAutoplayEveryRewardTaken)->Arg(300)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 
