@@ -1,8 +1,7 @@
 // The texture download and the head-image loader with its file cache.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Node.h"
 #include "engine/core/Paths.h"
 #include "engine/net/Http.h"
@@ -23,15 +22,6 @@ constexpr const char* kDefaultHead = "wxGroup/Default";
 engine::SpritePtr loadContentSprite(const std::string& path) {
   auto files = engine::Resources::spriteFiles(path);
   return files ? engine::loadSprite(files->image, files->meta) : nullptr;
-}
-
-bool readWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return static_cast<bool>(in) || in.eof();
 }
 
 // The image widget while its node lives.
@@ -72,7 +62,10 @@ engine::Routine Utils::DownLoadSprite(std::string headPath, engine::ui::Image* i
   if (cached) {
     Debug_ger::Log("存在此文件：" + path);
     co_await engine::nextFrame();  // loads as a request would: never within the call
-    ok = readWhole(path, bytes);
+    if (auto read = engine::files::readRegular(path)) {
+      bytes = std::move(*read);
+      ok = true;
+    }
     if (!ok) Debug_ger::Log("get datetime failed from url : file://" + path);
   } else {
     if (name) Debug_ger::Log("*不存在此文件*：" + path);
@@ -107,8 +100,8 @@ engine::Routine Utils::DownLoadSprite(std::string headPath, engine::ui::Image* i
   }
   if (!cached && name) {
     Debug_ger::Log("*不存在此文件，创建*：" + path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) Debug_ger::LogError("cannot write the head image cache " + path);
+    std::string why;
+    if (!engine::files::writeWhole(path, bytes, &why))
+      Debug_ger::LogError("cannot write the head image cache " + path + ": " + why);
   }
 }

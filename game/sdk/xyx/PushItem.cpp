@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoPlayer.h"
@@ -29,15 +29,6 @@ const char* boolText(bool b) { return b ? "True" : "False"; }
 
 std::string cacheFolder(PushItem::XYXFileType type) {
   return engine::paths::dataDir() + (type == PushItem::XYXFileType::Video ? "/VideoCache/" : "/ImageCache/");
-}
-
-bool readWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 // Written beside the cache file and moved into place, so that a cut-short
@@ -183,8 +174,8 @@ void PushItem::LoadItem() {
 engine::Routine PushItem::LoadCachedImage(std::string path, unsigned load) {
   co_await engine::nextFrame();  // loads as a request would: never within the call
   if (!Current(load)) co_return;
-  std::string bytes;
-  auto pixels = readWhole(path, bytes) ? engine::decodeImage(bytes, path) : std::nullopt;
+  auto bytes = engine::files::readRegular(path);
+  auto pixels = bytes ? engine::decodeImage(*bytes, path) : std::nullopt;
   if (!pixels) {
     // A damaged cache file is dropped and the picture fetched again.
     Debug_ger::LogError("PushItem: the cached picture " + path + " cannot be read; downloading it again");
