@@ -263,24 +263,34 @@ void VideoDecoder::playTimes(const ClipTimes& t) {
   ended_ = true;
 }
 
-std::optional<ClipTimes> VideoDecoder::knownTimes() const {
+namespace {
+// The file's size and time of writing: a clip read before is the same clip
+// while both stay.
+std::optional<std::pair<std::uintmax_t, std::filesystem::file_time_type>> fileStamp(const std::string& file) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(file_, ec);
-  const auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file_, ec);
+  const auto size = std::filesystem::file_size(file, ec);
   if (ec) return std::nullopt;
+  const auto written = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  return std::pair{size, written};
+}
+}  // namespace
+
+std::optional<ClipTimes> VideoDecoder::knownTimes() const {
+  const auto stamp = fileStamp(file_);
+  if (!stamp) return std::nullopt;
   std::lock_guard lock(knownMutex);
   auto it = knownClips().find(file_);
-  if (it == knownClips().end() || it->second.size != size || it->second.written != written) return std::nullopt;
+  if (it == knownClips().end() || it->second.size != stamp->first || it->second.written != stamp->second)
+    return std::nullopt;
   return it->second.times;
 }
 
 void VideoDecoder::rememberTimes(const ClipTimes& t) const {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file_, ec);
-  const auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file_, ec);
-  if (ec) return;
+  const auto stamp = fileStamp(file_);
+  if (!stamp) return;
   std::lock_guard lock(knownMutex);
-  knownClips()[file_] = {size, written, t};
+  knownClips()[file_] = {stamp->first, stamp->second, t};
 }
 
 }  // namespace engine::media

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-bool fits(long w, long h) { return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels; }
-
 using Decoder = SDL_Surface* (*)(SDL_RWops*);
 Decoder decoderOf(std::string_view format) {
   if (format == "PNG") return IMG_LoadPNG_RW;
@@ -44,7 +42,7 @@ std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view w
     log::error("image: cannot decode " + std::string(what) + ": not a whole PNG, JPEG, BMP or WebP image");
     return std::nullopt;
   }
-  if (!fits(declared->width, declared->height)) {
+  if (!fitsDecodeLimits(declared->width, declared->height)) {
     log::error("image: " + std::string(what) + " declares " + sizeText(declared->width, declared->height) +
                " pixels; the game decodes 1 to " + std::to_string(kMaxImageSide) + " a side and at most " +
                std::to_string(kMaxImagePixels) + " in all");
@@ -60,7 +58,7 @@ std::optional<PixelImage> decodeImage(std::string_view bytes, std::string_view w
     log::error("image: cannot decode " + std::string(what) + ": " + IMG_GetError());
     return std::nullopt;
   }
-  if (!fits(loaded->w, loaded->h)) {
+  if (!fitsDecodeLimits(loaded->w, loaded->h)) {
     log::error("image: " + std::string(what) + " decodes to " + sizeText(loaded->w, loaded->h) + " pixels; refused");
     SDL_FreeSurface(loaded);
     return std::nullopt;

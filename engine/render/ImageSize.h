@@ -18,6 +18,10 @@ struct ImageSize {
 // far smaller.
 constexpr long kMaxImageSide = 8192;
 constexpr long kMaxImagePixels = 4096L * 4096L;
+// Whether a picture of that size is one the game decodes.
+constexpr bool fitsDecodeLimits(long w, long h) {
+  return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+}
 
 // The declared size of PNG, JPEG, BMP and WebP bytes; nothing for other
 // formats or a header cut short. GIF is not among them: the game's pictures

@@ -47,28 +47,23 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& file) {
-  if (Renderer::drawsNothing()) {
-    // The header's size now, the pixels when something reads them.
-    std::string why;
-    auto bytes = files::readRegular(file, files::kDefaultReadCap, &why);
-    if (!bytes) {
-      log::error("image: cannot read " + file + ": " + why);
-      return nullptr;
-    }
-    auto size = declaredImageSize(*bytes);
-    if (size && size->width > 0 && size->height > 0 && size->width <= kMaxImageSide &&
-        size->height <= kMaxImageSide && size->width * size->height <= kMaxImagePixels)
+  std::string why;
+  auto bytes = files::readRegular(file, files::kDefaultReadCap, &why);
+  if (!bytes) {
+    log::error("image: cannot read " + file + ": " + why);
+    return nullptr;
+  }
+  // A run that draws nothing takes the header's size now and the pixels
+  // when something reads them; a header that cannot be trusted is decoded
+  // now, which reports what is wrong with it.
+  if (Renderer::drawsNothing())
+    if (auto size = declaredImageSize(*bytes); size && fitsDecodeLimits(size->width, size->height))
       return deferred(int(size->width), int(size->height), [file] {
         auto img = PixelImage::loadFile(file);
         return img ? std::move(*img) : PixelImage();
       });
-    // No header to trust: decoded now, which reports what is wrong with it.
-    auto img = decodeImage(*bytes, file);
-    return img ? make(std::move(*img)) : nullptr;
-  }
-  auto img = PixelImage::loadFile(file);
-  if (!img) return nullptr;
-  return make(std::move(*img));
+  auto img = decodeImage(*bytes, file);
+  return img ? make(std::move(*img)) : nullptr;
 }
 
 void Texture::update(PixelImage pixels) {
