@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -95,6 +96,26 @@ float roundDecimalsHalfAway(float value, int decimals) {
     }
   }
   return std::strtof(fixed(d.negative, d.digits, d.pointAt).c_str(), nullptr);
+}
+
+long long floorShownTimesPowerOfTen(float value, int places) {
+  if (std::isnan(value)) return 0;
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  if (std::isinf(value)) return value > 0 ? kMax : kMin;
+  const Decimal7 d = decompose(value);
+  const int pointAt = d.pointAt + places;  // digits of the scaled value before its point
+  if (pointAt > 18) return d.negative ? kMin : kMax;  // 19 digits may not fit
+  long long whole = 0;
+  bool fraction = false;  // nonzero digits after the point
+  for (int i = 0; i < static_cast<int>(d.digits.size()); ++i) {
+    const int digit = d.digits[static_cast<size_t>(i)] - '0';
+    if (i < pointAt) whole = whole * 10 + digit;
+    else if (digit != 0) fraction = true;
+  }
+  for (int i = static_cast<int>(d.digits.size()); i < pointAt; ++i) whole *= 10;
+  if (!d.negative) return whole;
+  return fraction ? -whole - 1 : -whole;
 }
 
 }  // namespace engine

@@ -15,4 +15,10 @@ std::string floatText(float value);
 // (-0.125f, 2) -> -0.13. NaN and infinities come back unchanged.
 float roundDecimalsHalfAway(float value, int decimals);
 
+// value taken to 7 significant digits (as floatText writes it), times
+// 10^places, rounded down to a whole number. Counting in the written digits
+// keeps what is shown: (2.37f, 4) -> 23700, where 2.37f * 10000 in single
+// precision is 23699.998. NaN gives 0; results beyond long long saturate.
+long long floorShownTimesPowerOfTen(float value, int places);
+
 }  // namespace engine

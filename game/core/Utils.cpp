@@ -12,6 +12,7 @@
 
 namespace {
 constexpr long long kMsPerDay = 86400000LL;
+constexpr int kHBPlaces = 4;  // 10,000 red tickets a yuan
 
 std::string twoDigits(long long v) {
   char buf[24];
@@ -39,12 +40,12 @@ long long localToUtcMs(engine::DateTime local) {
 }  // namespace
 
 int Utils::YuanToHB(float cash) {
-  const float product = std::floor(cash * 10000.0f);  // single precision, as the balance has always been computed
-  // Out of the int range (or NaN) the conversion would be undefined: clamp.
-  if (!(product == product)) return 0;
-  if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (product < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(product);
+  // The tickets of the amount as the player sees it written: 2.37 is 23700,
+  // where floor(2.37f * 10000) in single precision would be 23699.
+  const long long tickets = engine::floorShownTimesPowerOfTen(cash, kHBPlaces);
+  if (tickets > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (tickets < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(tickets);
 }
 
 float Utils::YuanFromHB(int hb) { return static_cast<float>(hb / 100) / 100.0f; }

@@ -39,7 +39,9 @@ class Utils : public SceneSingleton<Utils> {
   using BytesCallback = std::function<void(const std::string&)>;  // raw bytes
 
   // ---- amounts
-  // floor(cash * 10000), the product in single precision.
+  // The whole tickets of cash as its default text writes it (7 significant
+  // digits): floor(shown value * 10000). A two-decimal amount is exactly its
+  // fen * 100: 2.37 -> 23700, 0.3 -> 3000, 1.2345 -> 12345. Clamped to int.
   static int YuanToHB(float cash);
   // Whole fen only: (hb / 100, truncating toward zero) / 100. 12345 -> 1.23.
   static float YuanFromHB(int hb);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -28,4 +29,19 @@ TEST(FloatText, RoundsAtTheSevenDigitValueWithHalvesAwayFromZero) {
     EXPECT_EQ(engine::roundDecimalsHalfAway(c.in, c.decimals), c.out) << c.in;
   }
   EXPECT_TRUE(std::isnan(engine::roundDecimalsHalfAway(NAN, 2)));
+}
+
+TEST(FloatText, FloorOfTheShownValueScaledByAPowerOfTen) {
+  struct Case { float in; int places; long long out; };
+  const std::vector<Case> cases = {
+      {2.37f, 4, 23700},      // 2.37f * 10000 in single precision is 23699.998
+      {0.3f, 4, 3000},        {1.2345f, 4, 12345},   {0.0f, 4, 0},         {-0.0f, 4, 0},
+      {1.23456f, 4, 12345},   // digits beyond the places are cut (floor)
+      {-1.23456f, 4, -12346}, {-2.37f, 4, -23700},   {0.00001f, 4, 0},     {-0.00001f, 4, -1},
+      {1234567.0f, 4, 12345670000LL}, {12345678.0f, 2, 1234568000LL},  // 7 digits then zeros
+      {999.99f, 2, 99999},    {5.5f, 0, 5},          {-5.5f, 0, -6},       {42.0f, -1, 4},
+      {1e30f, 4, std::numeric_limits<long long>::max()}, {-1e30f, 4, std::numeric_limits<long long>::min()},
+      {INFINITY, 4, std::numeric_limits<long long>::max()}, {NAN, 4, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::floorShownTimesPowerOfTen(c.in, c.places), c.out) << c.in;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,8 @@ DateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 TEST(UtilsAmounts, TicketsAndYuan) {
   struct ToHB { float yuan; int hb; };
   for (ToHB c : {ToHB{0.3f, 3000}, ToHB{1.2345f, 12345}, ToHB{0.0f, 0}, ToHB{38.8f, 388000},
-                 ToHB{0.01f, 100}, ToHB{-0.3f, -3000}, ToHB{1e6f, 2147483647}, ToHB{-1e6f, -2147483647 - 1},
-                 ToHB{NAN, 0}}) {
+                 ToHB{0.01f, 100}, ToHB{-0.3f, -3000}, ToHB{2.37f, 23700}, ToHB{1.23456f, 12345},
+                 ToHB{1e6f, 2147483647}, ToHB{-1e6f, -2147483647 - 1}, ToHB{NAN, 0}}) {
     EXPECT_EQ(Utils::YuanToHB(c.yuan), c.hb) << c.yuan;
   }
   struct FromHB { int hb; float yuan; };
@@ -35,6 +37,21 @@ TEST(UtilsAmounts, TicketsAndYuan) {
     EXPECT_EQ(Utils::SaveFloat_Two(c.in), c.out) << c.in;
   }
   EXPECT_TRUE(Utils::canTixian());
+}
+
+// Every two-decimal amount credits exactly what its text shows: its fen * 100
+// tickets, and a withdrawal of it takes the same back.
+TEST(UtilsAmounts, EveryTwoDecimalAmountIsItsFenTimesAHundred) {
+  int wrong = 0;
+  for (int fen = 1; fen <= 99999; ++fen) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", fen / 100, fen % 100);
+    const float yuan = Utils::SaveFloat_Two(std::strtof(text, nullptr));  // as the reward formulas make it
+    if (Utils::YuanToHB(yuan) != fen * 100 || Utils::YuanToHB(-yuan) != -fen * 100) {
+      if (++wrong <= 10) ADD_FAILURE() << text << " gives " << Utils::YuanToHB(yuan) << " tickets";
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(UtilsTime, CountdownTextsAndProgress) {
