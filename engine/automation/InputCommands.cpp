@@ -7,15 +7,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/ui/Inspect.h"
 
 namespace engine::automation {
 
 namespace {
 
-Json hitAt(Vec2 p) {
-  Node* hit = ui::raycastUi(p);
-  return hit ? Json(hit->path()) : Json(nullptr);
+// Runs the press frame at p and answers who received the press: the
+// developer overlay's window that kept it ("overlay:" and the window's name),
+// else the top-most UI target under p (its path), else null.
+Json pressAt(Vec2 p) {
+  const std::string window = debugui::windowAt(p);
+  Node* target = ui::raycastUi(p);
+  Input::injectPointer(Input::PointerEvent::Down, p);
+  Engine::frame();
+  if (Input::pressHeld()) return "overlay:" + (window.empty() ? std::string("?") : window);
+  return target ? Json(target->path()) : Json(nullptr);
 }
 
 Vec2 tapPoint(const Json& cmd) {
@@ -32,9 +40,7 @@ void addInputCommands() {
     Vec2 p = tapPoint(cmd);
     answer["x"] = p.x;
     answer["y"] = p.y;
-    answer["hit"] = hitAt(p);
-    Input::injectPointer(Input::PointerEvent::Down, p);
-    Engine::frame();
+    answer["hit"] = pressAt(p);
     Input::injectPointer(Input::PointerEvent::Up, p);
     Engine::frame();
   });
@@ -46,9 +52,7 @@ void addInputCommands() {
     double seconds = secondsField(cmd, "seconds", 0.5);
     answer["from"] = Json::array({from.x, from.y});
     answer["to"] = Json::array({to.x, to.y});
-    answer["hit"] = hitAt(from);
-    Input::injectPointer(Input::PointerEvent::Down, from);
-    Engine::frame();
+    answer["hit"] = pressAt(from);
     long steps = std::max(1L, std::lround(seconds * 60.0));
     for (long i = 1; i <= steps; ++i) {
       float t = float(i) / float(steps);

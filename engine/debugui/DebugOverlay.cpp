@@ -24,7 +24,6 @@ namespace {
 
 constexpr float kGuiWidth = 1080;
 constexpr float kTextSize = 30;
-constexpr float kLargeSize = 50;
 // Above every sorting layer of the game.
 constexpr int kOverlayLayer = 1 << 20;
 
@@ -39,12 +38,11 @@ struct State {
   ImGuiContext* context = nullptr;
   std::shared_ptr<Texture> fontTexture;
   ImFont* text = nullptr;
-  ImFont* large = nullptr;
   std::map<int, Entry> drawers;
   int nextId = 1;
   int hook = 0;
   int inputHook = 0;
-  std::vector<ClipRect> windows;  // the overlay's windows in the last pass, canvas pixels
+  std::vector<WindowInfo> windows;  // the overlay's windows in the last pass, canvas pixels
   int collector = 0;
   bool wantsPointer = false;
   // The last pass's triangles in canvas pixels, one command per ImGui draw command.
@@ -60,25 +58,50 @@ struct State {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<Command> commands;
+  // Glyphs. The atlas holds the common Chinese set and every other character
+  // of the font that a text handed to needGlyphs() used: the whole font (some
+  // 30,000 glyphs) would take a texture of hundreds of megabytes.
+  std::vector<bool> known;  // in the atlas, or asked for; made on first use
+  std::vector<ImWchar> extraGlyphs;  // beyond the common set, in the font
+  bool atlasStale = false;
+  ImVector<ImWchar> textRanges;
 } g;
+
+const ImWchar* commonRanges() {
+  static ImFontAtlas ranges;  // only its static tables are read
+  return ranges.GetGlyphRangesChineseSimplifiedCommon();
+}
+
+std::vector<bool>& knownGlyphs() {
+  if (g.known.empty()) {
+    g.known.assign(0x10000, false);
+    for (const ImWchar* r = commonRanges(); r[0]; r += 2)
+      for (unsigned c = r[0]; c <= r[1]; ++c) g.known[c] = true;
+  }
+  return g.known;
+}
 
 void buildFonts() {
   ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  ImFontGlyphRangesBuilder ranges;
+  ranges.AddRanges(commonRanges());
+  for (ImWchar c : g.extraGlyphs) ranges.AddChar(c);
+  g.textRanges.clear();
+  ranges.BuildRanges(&g.textRanges);
+  g.atlasStale = false;
   const std::string& file = Fonts::fontFile();
   ImFontConfig cfg;
   cfg.OversampleH = 1;  // the atlas holds thousands of CJK glyphs: keep it small
   cfg.OversampleV = 1;
   if (!file.empty()) {
-    g.text = io.Fonts->AddFontFromFileTTF(file.c_str(), kTextSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    g.large = io.Fonts->AddFontFromFileTTF(file.c_str(), kLargeSize, &cfg, io.Fonts->GetGlyphRangesDefault());
+    g.text = io.Fonts->AddFontFromFileTTF(file.c_str(), kTextSize, &cfg, g.textRanges.Data);
   }
-  if (!g.text || !g.large) {
+  if (!g.text) {
     log::warning("debug overlay: no CJK font; Chinese lines show as boxes");
     ImFontConfig plain;
     plain.SizePixels = kTextSize;
     g.text = io.Fonts->AddFontDefault(&plain);
-    plain.SizePixels = kLargeSize;
-    g.large = io.Fonts->AddFontDefault(&plain);
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
@@ -111,12 +134,24 @@ Color colorOf(ImU32 c) {
           float((c >> 24) & 255) / 255.f};
 }
 
+// "Debug Error Window###1" -> "Debug Error Window", "##FPS" -> "FPS".
+std::string shownName(const char* imguiName) {
+  std::string name(imguiName);
+  const size_t hashes = name.find("##");
+  if (hashes == std::string::npos) return name;
+  if (hashes > 0) return name.substr(0, hashes);
+  return name.substr(name.find_first_not_of('#'));
+}
+
 void keepWindows() {
   g.windows.clear();
   const float k = 1 / guiPerCanvas();
   for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
-    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
-    g.windows.push_back({w->Pos.x * k, w->Pos.y * k, w->Size.x * k, w->Size.y * k});
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+    if (w->Flags & ImGuiWindowFlags_Tooltip) continue;
+    if (std::string_view(w->Name) == "Debug##Default") continue;  // ImGui's own, holds nothing here
+    g.windows.push_back({shownName(w->Name), {w->Pos.x * k, w->Pos.y * k, w->Size.x * k, w->Size.y * k},
+                         !(w->Flags & ImGuiWindowFlags_NoMouseInputs)});
   }
 }
 
@@ -124,11 +159,7 @@ void keepWindows() {
 // game under the window does not see it.
 void holdPressesOnWindows() {
   if (!Input::rawPointerDown()) return;
-  for (const auto& r : g.windows)
-    if (r.contains(Input::pointerPosition())) {
-      Input::holdPress();
-      return;
-    }
+  if (!windowAt(Input::pointerPosition()).empty()) Input::holdPress();
 }
 
 void keepDrawData() {
@@ -172,6 +203,12 @@ void stop() {
 void pass() {
   g.inPass = true;
   ImGui::SetCurrentContext(g.context);
+  // The last pass's triangles point at the old atlas until this pass replaces them.
+  std::shared_ptr<Texture> previousAtlas;
+  if (g.atlasStale) {
+    previousAtlas = g.fontTexture;
+    buildFonts();
+  }
   feedInput();
   ImGui::NewFrame();
   std::vector<Entry> order;
@@ -217,6 +254,7 @@ void start() {
   style.WindowRounding = 12;
   style.FrameRounding = 8;
   style.ScrollbarSize = 28;
+  style.Colors[ImGuiCol_WindowBg].w = 0.97f;  // the game's bright texts must not show through
   buildFonts();
   g.hook = Engine::addHook(Phase::Late, pass, 1000);
   g.inputHook = Engine::addHook(Phase::Input, holdPressesOnWindows, -1000);
@@ -239,11 +277,39 @@ void removeDrawer(int id) {
   if (!g.inPass) stop();
 }
 
+void needGlyphs(std::string_view utf8) {
+  std::vector<bool>& known = knownGlyphs();
+  const char* p = utf8.data();
+  const char* end = p + utf8.size();
+  while (p < end) {
+    unsigned c = 0;
+    const int n = ImTextCharFromUtf8(&c, p, end);
+    if (n <= 0) break;
+    p += n;
+    if (c >= known.size() || known[c]) continue;  // ImGui draws the basic plane only
+    known[c] = true;
+    if (!Fonts::provides(char32_t(c))) continue;
+    g.extraGlyphs.push_back(ImWchar(c));
+    g.atlasStale = true;
+  }
+}
+
+bool hasGlyph(char32_t codePoint) {
+  return g.text && codePoint < 0x10000 && g.text->FindGlyphNoFallback(ImWchar(codePoint)) != nullptr;
+}
+
 bool active() { return g.context != nullptr; }
 float screenWidth() { return kGuiWidth; }
 float screenHeight() { return kGuiWidth * Camera::kCanvasHeight / Camera::kCanvasWidth; }
 ImFont* textFont() { return g.text; }
-ImFont* largeFont() { return g.large; }
 bool wantsPointer() { return g.wantsPointer; }
+const std::vector<WindowInfo>& windows() { return g.windows; }
+
+std::string windowAt(Vec2 canvasPoint) {
+  // The front-most window first: ImGui keeps them back to front.
+  for (auto it = g.windows.rbegin(); it != g.windows.rend(); ++it)
+    if (it->takesPresses && it->rect.contains(canvasPoint)) return it->name;
+  return {};
+}
 
 }  // namespace engine::debugui

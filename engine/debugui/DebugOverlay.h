@@ -13,6 +13,12 @@
 // screenHeight() is the whole canvas. Chinese text is drawn with the game's
 // CJK font.
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
 struct ImFont;
 
@@ -29,13 +35,30 @@ bool active();
 float screenWidth();   // 1080
 float screenHeight();  // 1080 * 1334 / 750
 
-// Fonts of the overlay: the text font (about 30 GUI pixels, Chinese
-// included) and a large one for read-outs (50 GUI pixels, digits and Latin).
+// The overlay's font: about 30 GUI pixels, Chinese included.
 ImFont* textFont();
-ImFont* largeFont();
+
+// Texts in the overlay: the atlas starts with the common Chinese set; a text
+// handed here gets every other character of it that the font has, from the
+// next pass on (in time for text given before the pass that draws it).
+void needGlyphs(std::string_view utf8);
+// Whether the text font draws this character itself (not as a fallback box).
+bool hasGlyph(char32_t codePoint);
 
 // Whether the overlay used the pointer in the last pass (over one of its
 // windows or buttons).
 bool wantsPointer();
+
+// The overlay's windows as the last pass drew them, back to front: the name
+// (ImGui's without its "##" part), the rectangle in canvas pixels and whether
+// a press on it is the overlay's (read-outs take none).
+struct WindowInfo {
+  std::string name;
+  ClipRect rect;
+  bool takesPresses = true;
+};
+const std::vector<WindowInfo>& windows();
+// The window that takes a press at this canvas point ("" when none does).
+std::string windowAt(Vec2 canvasPoint);
 
 }  // namespace engine::debugui

@@ -92,4 +92,9 @@ void* font(int pixelSize) {
   return f;
 }
 
+bool provides(char32_t codePoint) {
+  auto* f = static_cast<TTF_Font*>(font(16));
+  return f && TTF_GlyphIsProvided32(f, Uint32(codePoint));
+}
+
 }  // namespace engine::Fonts

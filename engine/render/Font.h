@@ -11,6 +11,8 @@ const std::string& fontFile();
 void setFontFile(std::string file);
 // The TTF_Font* for a pixel size (1..512), cached; nullptr without a font.
 void* font(int pixelSize);
+// Whether the font has a glyph for the code point (false without a font).
+bool provides(char32_t codePoint);
 // Closes every open size and SDL_ttf itself (the next font() opens them again).
 void closeAll();
 

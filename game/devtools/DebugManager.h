@@ -1,6 +1,8 @@
 #pragma once
 // The on-screen error window: a "ShowError" button that shows or hides a
 // movable window listing the lines of errorInfoList, and a "Clear" button.
+// The buttons sit in the developer tools' row (DevtoolsDock.h); the window
+// stays on the screen above it, however it is placed, moved or sized.
 // Debug_ger copies every line here on a phone (and on the desktop with
 // "devtools.screenLog"); Log adds one by hand.
 #include <string>
@@ -35,6 +37,10 @@ class DebugManager : public engine::Component {
   static void Switch();
   // Back to the start of a run (hidden, no count, no lines).
   static void ResetRunState();
+
+  // The rectangle moved and shrunk as little as needed to lie on the screen
+  // above the tools' row (GUI pixels).
+  static WindowRect OnScreen(WindowRect r);
 
   // One pass of the overlay: the buttons and, when shown, the window.
   void OnGUI();

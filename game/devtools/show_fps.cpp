@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/debugui/DebugOverlay.h"
 #include "game/devtools/DevTools.h"
+#include "game/devtools/DevtoolsDock.h"
 
 std::string show_fps::Text(float fps) {
   char buf[48];
@@ -36,13 +37,26 @@ void show_fps::update() {
 }
 
 void show_fps::OnGUI() {
-  // A 200 x 200 box at the left edge, 60 pixels above the bottom of the screen.
-  const ImVec2 at{0, engine::debugui::screenHeight() - 60};
-  auto* list = ImGui::GetForegroundDrawList();
-  const std::string text = Text(fps);
-  list->PushClipRect(at, {at.x + 200, at.y + 200}, true);
-  list->AddText(engine::debugui::largeFont(), FontSize, at, IM_COL32_WHITE, text.c_str());
-  list->PopClipRect();
+  // A dark pill at the right end of the tools' row: light text that reads on
+  // every screen of the game, over no text or button of it.
+  const float k = DevtoolsDock::GuiPerCanvas();
+  const float rowHeight = DevtoolsDock::kRowHeight * k;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  ImGui::SetNextWindowPos({DevtoolsDock::kRight * k, DevtoolsDock::kRowTop * k}, ImGuiCond_Always, {1, 0});
+  ImGui::PushFont(engine::debugui::textFont());
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {rowHeight / 2, (rowHeight - ImGui::GetFontSize()) / 2});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, rowHeight / 2);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1, 1});
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(24, 26, 34, 200));
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(140, 255, 170, 255));
+  if (ImGui::Begin("##FPS", nullptr, flags)) ImGui::TextUnformatted(Text(fps).c_str());
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(4);
+  ImGui::PopFont();
 }
 
 void show_fps::onDestroy() {

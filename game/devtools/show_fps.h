@@ -1,6 +1,6 @@
 #pragma once
-// The frame-rate read-out: "FPS:" with two decimals at the bottom left of the
-// screen, measured over half-second spans of real time. Setting it up asks
+// The frame-rate read-out: "FPS:" with two decimals at the right end of the
+// developer tools' row (DevtoolsDock.h), measured over half-second spans of real time. Setting it up asks
 // for 60 frames a second.
 #include <string>
 
@@ -12,7 +12,6 @@ class show_fps : public engine::Component {
   float prev_time = 0;
   float fps = 0;
   int i_frames = 0;
-  static constexpr float FontSize = 50;
 
   // "FPS:" followed by the rate with two decimals.
   static std::string Text(float fps);

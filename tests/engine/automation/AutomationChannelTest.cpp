@@ -6,9 +6,12 @@
 #include <sstream>
 #include <thread>
 
+#include <imgui.h>
+
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -97,6 +100,30 @@ TEST_F(AutomationChannelTest, TapByPathOrPointClicksTheButtonUnderIt) {
   json miss = send({{"cmd", "tap"}, {"x", 5}, {"y", 5}});
   EXPECT_EQ(miss["hit"], nullptr);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(AutomationChannelTest, TapNamesTheOverlayWindowThatKeptThePressInsteadOfTheButtonUnderIt) {
+  Node* btnNode = box("OkBtn", nullptr, {0, 0}, {750, 1334});
+  int clicks = 0;
+  btnNode->addComponent<ui::Button>()->onClick.addListener([&] { ++clicks; });
+  // An overlay window over the top left corner (GUI pixels).
+  const int drawer = debugui::addDrawer([] {
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({300, 300});
+    ImGui::Begin("Probe##probe", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::End();
+  });
+  Engine::frame();  // the overlay knows its windows after a pass
+  const float k = Camera::kCanvasWidth / debugui::screenWidth();
+  json onWindow = send({{"cmd", "tap"}, {"x", 100 * k}, {"y", 100 * k}});
+  EXPECT_EQ(onWindow["hit"], "overlay:Probe");
+  EXPECT_EQ(clicks, 0);
+  json drag = send({{"cmd", "drag"}, {"from", {100 * k, 100 * k}}, {"to", {500, 900}}, {"seconds", 0.1}});
+  EXPECT_EQ(drag["hit"], "overlay:Probe");
+  json beside = send({{"cmd", "tap"}, {"x", 600}, {"y", 900}});
+  EXPECT_EQ(beside["hit"], "Canvas/OkBtn");
+  EXPECT_EQ(clicks, 1);
+  debugui::removeDrawer(drawer);
 }
 
 TEST_F(AutomationChannelTest, DragMovesThePointerOverItsDuration) {

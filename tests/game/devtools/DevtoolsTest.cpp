@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -11,6 +13,7 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Inspect.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,6 +22,7 @@
 #include "game/core/UserData.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevTools.h"
+#include "game/devtools/DevtoolsDock.h"
 #include "game/devtools/TestPanel.h"
 #include "game/devtools/show_fps.h"
 #include "game/puzzle/Game.h"
@@ -251,4 +255,96 @@ TEST_F(DevtoolsTest, TheGameSceneCarriesTheToolsAndAPromotedIconAndVideo) {
   EXPECT_TRUE(find("DebugManager")->getComponent<DebugManager>());
   EXPECT_TRUE(find("show_fps")->getComponent<show_fps>());
   EXPECT_TRUE(engine::debugui::active());
+}
+
+namespace {
+
+engine::ClipRect rectOf(const engine::Node& n) {
+  const auto r = engine::ui::screenRect(n);
+  return {r.x, r.y, r.w, r.h};
+}
+bool overlap(const engine::ClipRect& a, const engine::ClipRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool onScreen(const engine::ClipRect& r) {
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= engine::Camera::kCanvasWidth + 0.5f &&
+         r.y + r.h <= engine::Camera::kCanvasHeight + 0.5f;
+}
+void eachNode(engine::Node& n, const std::function<void(engine::Node&)>& fn) {
+  fn(n);
+  for (const auto& c : n.children()) eachNode(*c, fn);
+}
+const engine::debugui::WindowInfo* overlayWindow(const std::string& name) {
+  for (const auto& w : engine::debugui::windows())
+    if (w.name == name) return &w;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(DevtoolsTest, TheToolsRowCoversNoTextOrButtonOfTheGamePageAndTheWindowStaysOnScreenAboveIt) {
+  ASSERT_TRUE(loadScene(1));
+  // The withdrawal hint bubble of the top bar shows as it would after a level.
+  for (const char* tip : {"Canvas/TopBar/TopUi/TxNumTips", "Canvas/TopBar/TopUi/CanTxTips"})
+    if (engine::Node* n = find(tip)) n->setActive(true);
+  advance(1);
+  const auto* buttons = overlayWindow("DebugButtons");
+  const auto* fps = overlayWindow("FPS");
+  ASSERT_TRUE(buttons && fps);
+  engine::Node* testBtn = find("Overlay/TestPanel/TestBtn");
+  ASSERT_TRUE(testBtn);
+  const std::vector<std::pair<std::string, engine::ClipRect>> tools = {
+      {"ShowError and Clear", buttons->rect}, {"FPS", fps->rect}, {"测试", rectOf(*testBtn)}};
+  for (size_t i = 0; i < tools.size(); ++i) {
+    EXPECT_TRUE(onScreen(tools[i].second)) << tools[i].first;
+    for (size_t j = i + 1; j < tools.size(); ++j)
+      EXPECT_FALSE(overlap(tools[i].second, tools[j].second)) << tools[i].first << " / " << tools[j].first;
+  }
+  int looked = 0;
+  for (const auto& root : engine::World::roots())
+    eachNode(*root, [&](engine::Node& n) {
+      if (!n.activeInHierarchy() || n.path().rfind("Overlay/TestPanel", 0) == 0) return;
+      auto* text = n.getComponent<engine::ui::Text>();
+      if (!(text && !text->text().empty()) && !n.getComponent<engine::ui::Button>()) return;
+      ++looked;
+      for (const auto& [name, rect] : tools) EXPECT_FALSE(overlap(rect, rectOf(n))) << name << " covers " << n.path();
+    });
+  EXPECT_GT(looked, 10);
+
+  // The error window, also when placed off the screen, lies on it above the row.
+  DebugManager* dm = find("DebugManager")->getComponent<DebugManager>();
+  DebugManager::DebugInfo = true;
+  for (DebugManager::WindowRect placed : {DebugManager::WindowRect{}, DebugManager::WindowRect{900, 1700, 800, 2000}}) {
+    dm->errorInfoWindowRect = placed;
+    frame();
+    frame();
+    const auto* window = overlayWindow("Debug Error Window");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(onScreen(window->rect));
+    EXPECT_LE(window->rect.y + window->rect.h, DevtoolsDock::kRowTop);
+    for (const auto& [name, rect] : tools) EXPECT_FALSE(overlap(window->rect, rect)) << name;
+  }
+  EXPECT_EQ(dm->errorInfoWindowRect.width, 800);
+}
+
+TEST_F(DevtoolsTest, TheOpenTestPanelLeavesItsButtonFreeToCloseIt) {
+  ASSERT_TRUE(loadScene(1));
+  engine::Node* btn = find("Overlay/TestPanel/TestBtn");
+  ASSERT_TRUE(btn);
+  btn->getComponent<engine::ui::Button>()->click();
+  frame();
+  ASSERT_TRUE(find("Overlay/TestPanel/panel")->activeSelf());
+  EXPECT_EQ(engine::ui::raycastUi(engine::ui::screenRect(*btn).centre()), btn);
+}
+
+TEST_F(DevtoolsTest, RarerCharactersOfALogLineGetTheirGlyphsBeforeTheWindowDrawsThem) {
+  placeDebugManager();
+  const std::u32string rare = U"蔚咪馨陀";
+  for (char32_t c : rare) ASSERT_FALSE(engine::debugui::hasGlyph(c)) << "not in the common set: " << unsigned(c);
+  EXPECT_TRUE(engine::debugui::hasGlyph(U'现'));
+  DebugManager::Log("小蔚 咪咪 馨 陀螺 获得500元 \xF0\x9F\x98\x80");
+  frame();
+  for (char32_t c : rare) EXPECT_TRUE(engine::debugui::hasGlyph(c)) << unsigned(c);
+  EXPECT_TRUE(engine::debugui::hasGlyph(U'现')) << "the common set stays";
+  EXPECT_TRUE(engine::debugui::hasGlyph(U'A'));
 }
