@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoplayClaims.h"
 #include "app/AutoplayReward.h"
 
 #include <chrono>
@@ -171,7 +172,8 @@ struct SdkDue {
 
 }  // namespace
 
-int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk) {
+int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk,
+                bool claims) {
   AutoplayReward reward(seed, sdk);
   SdkDue sdkDue(sdk);
   engine::Engine::setSimulated(true);
@@ -227,6 +229,17 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     std::printf("\n");
     std::fflush(stdout);
     ++played;
+    // What a player collects between levels, one at a time.
+    for (int c = 0; claims && won && r.settled && c < 3 && !engine::Engine::quitRequested(); ++c) {
+      const ClaimTaken taken = takeOneClaim(reward);
+      if (taken.what.empty()) break;
+      std::printf("claim: %s, ", taken.what.c_str());
+      if (taken.paid) std::printf("+%d tickets, balance %d tickets\n", taken.tickets, int(UserData::redTicket));
+      else std::printf("NOT paid\n");
+      std::fflush(stdout);
+      if (!taken.paid) ++failures;
+      if (!taken.paid) break;
+    }
     if (won && !r.settled) ++failures;
     if (won && !r.settled) break;
     if (!won) ++failures;

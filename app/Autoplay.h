@@ -15,5 +15,7 @@ class DesktopSdk;
 
 // Each level's line also says how its red packet was taken, the tickets
 // credited and the balance after. seed fixes the choices and ad outcomes.
+// With claims, each ready timed packet, finished task and daily wheel is
+// taken after the level's reward, one line each (app/AutoplayClaims.h).
 int runAutoplay(int levels, const std::string& screenshot = {}, std::uint32_t seed = 1,
-                sandbox::DesktopSdk* sdk = nullptr);
+                sandbox::DesktopSdk* sdk = nullptr, bool claims = false);

@@ -27,9 +27,11 @@ constexpr double kRealTimeAfter = 10;
 
 bool shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
 
-// Presses and releases over the middle of a widget, as a finger would.
-// Jumping, both go in the frame of the release: the widgets take the press
-// and then the release, and the click comes when it does frame by frame.
+}  // namespace
+
+// Jumping, the press and the release go in the frame of the release: the
+// widgets take the press and then the release, and the click comes when it
+// does frame by frame.
 void tap(engine::Node* n) {
   const auto r = engine::ui::screenRect(*n);
   const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
@@ -38,6 +40,8 @@ void tap(engine::Node* n) {
   engine::Input::injectPointer(engine::Input::PointerEvent::Up, p);
   IdleTime::inputFrame(IdleTime::jumping() ? 2 : 1);
 }
+
+namespace {
 
 void shoot(const std::string& prefix, const char* what) {
   if (prefix.empty()) return;
@@ -88,11 +92,15 @@ void AutoplayReward::chooseAdOutcome() {
 }
 
 RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
+  return takeUntil([level] { return UserData::LevelNum != level; }, shotPrefix);
+}
+
+RewardTaken AutoplayReward::takeUntil(const std::function<bool()>& paid, const std::string& shotPrefix) {
   RewardTaken out;
   const int before = UserData::redTicket;
   bool choseThisOpening = false, multiplied = false, videoPressed = false, shotPanel = false;
   for (double t = 0; t < kRewardLimit && !engine::Engine::quitRequested();) {
-    if (UserData::LevelNum != level) {
+    if (paid()) {
       out.settled = true;
       if (!shotPrefix.empty() && out.how != "plain") {
         IdleTime::pass(0.55);  // the red packets fly to the balance
@@ -140,7 +148,12 @@ RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
   }
   if (out.settled && out.how.empty()) out.how = "new player";  // paid without the red packet
   out.tickets = UserData::redTicket - before;
-  // The player waits for an interstitial to close before playing on.
-  for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::untilDue();
+  waitForAds();
   return out;
+}
+
+void AutoplayReward::waitForAds(double within) {
+  // The player waits for an interstitial to close before playing on.
+  for (double t = 0; !adOnScreen() && t < within;) t += IdleTime::untilDue();
+  for (double t = 0; adOnScreen() && t < kRewardLimit;) t += IdleTime::untilDue();
 }

@@ -17,7 +17,7 @@ bool toInt(std::string_view s, int& out) {
 
 const char* usageText() {
   return R"(usage: puzzle [options]
-       puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY|ledger [--data-dir DIR]
+       puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY|ledger [--check] [--data-dir DIR]
 
 Options:
   --help                 show this text
@@ -30,6 +30,8 @@ Options:
   --automation           read JSON commands on standard input, answer on standard output
   --autoplay N           (headless) play N levels through pointer input, one line each,
                          taking every red packet (plain or multiplied) as a player would
+  --claims               (autoplay) between levels also take a ready timed red packet, a
+                         finished task and the daily withdrawal's lucky wheel
   --seed S               fix the game's random draws and autoplay's choices and ad
                          outcomes, so two runs with one seed print the same lines
   --frame-by-frame       (autoplay) step idle time at 60 frames a second instead of in
@@ -39,7 +41,9 @@ Options:
                          process with the desktop's Java bridge class in front of the SDK
 
 prefs: read and write the player's store. TYPE is int, float or string. ledger prints
-       every change of the balance: time, kind, yuan, tickets, balance after, level.
+       every change of the balance: time, kind, yuan, tickets, balance after, level;
+       ledger --check says whether the rows add up to the balance and lists every level
+       paid more than once (exit code 1 when either fails).
 )";
 }
 
@@ -89,6 +93,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.autoplay = n;
+    } else if (a == "--claims") {
+      o.claims = true;
     } else if (a == "--frame-by-frame") {
       o.frameByFrame = true;
     } else if (a == "--seed") {
@@ -100,7 +106,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.seed = unsigned(n);
-    } else if (o.prefs && !a.starts_with("--")) {
+    } else if (o.prefs && (!a.starts_with("--") || a == "--check")) {
       o.prefsArgs.emplace_back(a);
     } else {
       error = "unknown option: " + std::string(a);

@@ -13,6 +13,7 @@ struct Options {
   std::optional<double> runFor;  // simulated seconds
   std::optional<int> autoplay;   // levels to play like a player
   std::optional<unsigned> seed;
+  bool claims = false;           // autoplay also takes timed packets, tasks and the wheel
   bool frameByFrame = false;     // headless idle time stepped at 60 frames a second  // fixes every random draw and autoplay choice
   std::string dataDir;
   std::string config;

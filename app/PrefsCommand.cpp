@@ -6,9 +6,10 @@
 
 #include "engine/store/PrefStore.h"
 #include "game/core/MoneyLedger.h"
+#include "game/core/UserData.h"
 
 namespace {
-const char* const kVerbs = "say list, get KEY, set KEY TYPE VALUE, delete KEY or ledger";
+const char* const kVerbs = "say list, get KEY, set KEY TYPE VALUE, delete KEY, ledger or ledger --check";
 
 int fail(const std::string& message) {
   std::cerr << "puzzle prefs: " << message << "\n";
@@ -65,6 +66,12 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
     // time, kind, yuan, tickets, balance after, level
     std::cout << MoneyLedger::RowsText(MoneyLedger::Rows(&store));
     return 0;
+  }
+  if (verb == "ledger" && args.size() == 2 && args[1] == "--check") {
+    // Whether the rows explain the balance, and the levels paid more than once.
+    const MoneyLedger::Check check = MoneyLedger::CheckRows(MoneyLedger::Rows(&store), UserData::redTicket);
+    std::cout << check.Text();
+    return check.clean() ? 0 : 1;
   }
   return fail(kVerbs);
 }

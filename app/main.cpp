@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Automation.h"
+#include "app/CommitKill.h"
 #include "app/Autoplay.h"
 #include "app/Display.h"
 #include "app/GameSetup.h"
@@ -58,7 +59,8 @@ int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
     std::printf("puzzle: headless demo (no display): three levels played through pointer input\n");
   IdleTime::setJumping(!o.frameByFrame);
   if (o.autoplay || o.demo)
-    return runAutoplay(o.autoplay.value_or(3), o.screenshot, o.seed.value_or(std::random_device{}()), sdk);
+    return runAutoplay(o.autoplay.value_or(3), o.screenshot, o.seed.value_or(std::random_device{}()), sdk,
+                       o.claims);
   engine::Engine::setSimulated(true);
   double seconds = o.runFor.value_or(0.0);
   engine::Engine::advance(seconds);
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   engine::PrefStore store(storePath());
   engine::PrefStore::setCurrent(&store);
   if (o.prefs) return runPrefsCommand(store, o.prefsArgs);
+  armCommitKill(store);
 
   engine::Config config = engine::Config::load(
       o.config.empty() ? (std::filesystem::path(engine::paths::dataDir()) / "config.json").string() : o.config);

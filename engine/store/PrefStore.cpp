@@ -94,6 +94,7 @@ struct PrefStore::Impl {
   bool heldDeleteAll = false;  // every key of the file counts as deleted
   std::string trouble;         // why values are held; empty when none are
   PrefStore::TroubleListener listener;
+  PrefStore::CommitObserver commitObserver;
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
@@ -153,6 +154,11 @@ struct PrefStore::Impl {
 
   int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+  static int aboutToCommit(void* self) {
+    if (auto& observer = static_cast<Impl*>(self)->commitObserver) observer();
+    return 0;  // the commit goes on
+  }
+
   // Opens `file` and checks it is a sound store; nothing on success. With
   // readOnly the file is only read (writes are held); busyMs is how long a
   // call waits on another program's lock.
@@ -163,6 +169,7 @@ struct PrefStore::Impl {
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyMs);
+    sqlite3_commit_hook(db, &Impl::aboutToCommit, this);
     // Read-only checks first, so a file that is set aside is left as it was.
     if (auto bad = checkIntegrity()) return bad;
     if (auto bad = checkShape()) return bad;
@@ -700,6 +707,11 @@ void PrefStore::setTroubleListener(TroubleListener listener) {
   std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   impl_->listener = std::move(listener);
   if (impl_->listener && impl_->holding()) impl_->listener(true, impl_->trouble);
+}
+
+void PrefStore::setCommitObserver(CommitObserver observer) {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  impl_->commitObserver = std::move(observer);
 }
 
 bool PrefStore::hasKey(std::string_view key) {

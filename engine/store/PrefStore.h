@@ -58,6 +58,11 @@ class PrefStore {
   using TroubleListener = std::function<void(bool unsaved, const std::string& reason)>;
   void setTroubleListener(TroubleListener listener);
 
+  // Called just before each commit reaches the file (every setter outside a
+  // transaction, every transaction): a crash test stops the process there.
+  using CommitObserver = std::function<void()>;
+  void setCommitObserver(CommitObserver observer);
+
   bool hasKey(std::string_view key);
   // The key's entry (its type and value text), if it has one.
   std::optional<Entry> entry(std::string_view key);

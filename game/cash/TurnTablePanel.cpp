@@ -12,10 +12,12 @@
 #include "game/cash/TurntableAmountList.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/NetTime.h"
 #include "game/core/PoolManger.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SavedTogether.h"
 #include "game/core/Timer.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -142,19 +144,26 @@ void TurnTablePanel::Pay() {
   }
 }
 
+void TurnTablePanel::markDailyTierTaken() {
+  if (OpenType == 200) DataPrefabs::SetBool(PrefKeys::EveryDayTX200, true);
+  if (OpenType == 100) DataPrefabs::SetBool(PrefKeys::EveryDayTX100, true);
+}
+
 void TurnTablePanel::PayCash() {
   MD::AddMd(kEvent, std::string("zp_reward_cash"));
   const float m = UserData::GetTurnTableReward();
-  GameContral::This()->AddMoney(m, LedgerKind::Wheel);
+  // The prize and the daily tier it took: one commit.
+  MoneyLedger::Together([this, m] {
+    GameContral::This()->AddMoney(m, LedgerKind::Wheel);
+    markDailyTierTaken();
+  });
   MD::AddMd(kEvent, "zp__tixian_num", engine::floatText(m));
   const std::string num = engine::floatText(m);
   switch (OpenType) {
     case 200:
-      DataPrefabs::SetBool(PrefKeys::EveryDayTX200, true);
       PopUpPanel::This()->ShowReward(num, "可提现现金", "现金奖励", true, nullptr);
       break;
     case 100:
-      DataPrefabs::SetBool(PrefKeys::EveryDayTX100, true);
       PopUpPanel::This()->ShowReward(num, "获得现金奖励", "现金奖励", true, nullptr);
       break;
     case 0:
@@ -177,15 +186,17 @@ void TurnTablePanel::PayAmount() {
   won.amount = std::to_string(reward);
   won.InsTime = NetTime::This()->GetTimeNow().toText();
   UserData::turntableAmountList.TurntableAmounts.push_back(won);
-  UserData::turntableAmountList.Save();
+  // The won amount and the daily tier it took: one commit.
+  SavedTogether([this] {
+    UserData::turntableAmountList.Save();
+    markDailyTierTaken();
+  });
   MD::AddMd(kEvent, "zp_cash_num", std::to_string(reward));
   const int index = int(UserData::turntableAmountList.TurntableAmounts.size()) - 1;
   MyInfoPanel* info = ui() ? ui()->myInfoPanel : nullptr;
   engine::NodeRef target(info ? info->AddTurnTableToggle(won, index) : nullptr);
   if (!info) Debug_ger::LogWarning("TurnTablePanel: no withdrawal panel for the won amount's toggle");
 
-  if (OpenType == 200) DataPrefabs::SetBool(PrefKeys::EveryDayTX200, true);
-  if (OpenType == 100) DataPrefabs::SetBool(PrefKeys::EveryDayTX100, true);
   if (OpenType != 200 && OpenType != 100 && OpenType != 0) {
     // No dialog for other openings: the instance taken above goes back unseen.
     if (d) pop->Close(d);

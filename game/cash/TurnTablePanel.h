@@ -56,6 +56,8 @@ class TurnTablePanel : public engine::Component {
   void showDeadline(engine::DateTime deadline);
   void Pay();
   void PayCash();
+  // The daily withdrawal tier that opened the wheel is taken (100 and 200 only).
+  void markDailyTierTaken();
   void PayAmount();
   void Hide();
 };

@@ -4,10 +4,11 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<LedgerKind, std::string_view>, 11> kNames{{
+constexpr std::array<std::pair<LedgerKind, std::string_view>, 13> kNames{{
     {LedgerKind::Unknown, ""},
     {LedgerKind::LevelPacket, "level"},
     {LedgerKind::Multiplied, "multiplied"},
+    {LedgerKind::SpecialLevel, "special"},
     {LedgerKind::Timed, "timed"},
     {LedgerKind::Task, "task"},
     {LedgerKind::Wheel, "wheel"},
@@ -16,6 +17,7 @@ constexpr std::array<std::pair<LedgerKind, std::string_view>, 11> kNames{{
     {LedgerKind::Withdrawal, "withdrawal"},
     {LedgerKind::Opening, "opening"},
     {LedgerKind::Outside, "outside"},
+    {LedgerKind::TestPanel, "testpanel"},
 }};
 }  // namespace
 
@@ -29,4 +31,9 @@ std::optional<LedgerKind> LedgerKindFromName(std::string_view name) {
   for (auto& [k, n] : kNames)
     if (n == name) return k;
   return std::nullopt;
+}
+
+bool IsLevelReward(LedgerKind kind) {
+  return kind == LedgerKind::LevelPacket || kind == LedgerKind::Multiplied || kind == LedgerKind::SpecialLevel ||
+         kind == LedgerKind::NewPlayer;
 }

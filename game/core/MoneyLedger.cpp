@@ -4,6 +4,7 @@
 #include "engine/codec/Json.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/SavedTogether.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 
@@ -38,17 +39,32 @@ std::optional<LedgerRow> LedgerRow::FromJson(const std::string& text) {
 namespace MoneyLedger {
 
 namespace {
+// The level of the payment under way (Together), for its rows.
+std::optional<int> paymentLevel;
+
 LedgerRow makeRow(float yuan, int tickets, int balance, LedgerKind kind) {
   LedgerRow r;
   r.time = NetClockNowText();
   r.yuan = yuan;
   r.tickets = tickets;
   r.balance = balance;
-  r.level = UserData::LevelNum;
+  r.level = paymentLevel.value_or(UserData::LevelNum);
   r.kind = kind;
   return r;
 }
 }  // namespace
+
+void Together(const std::function<void()>& payment) {
+  // The outer payment's level stands for a nested one; put back on the way out, also on a throw.
+  struct Scope {
+    std::optional<int> before = paymentLevel;
+    Scope() {
+      if (!paymentLevel) paymentLevel = int(UserData::LevelNum);
+    }
+    ~Scope() { paymentLevel = before; }
+  } scope;
+  SavedTogether(payment);
+}
 
 bool Record(float yuan, LedgerKind kind, const std::function<void()>& change) {
   engine::PrefStore* store = engine::PrefStore::current();
@@ -70,6 +86,7 @@ bool Record(float yuan, LedgerKind kind, const std::function<void()>& change) {
     }
     change();
     const int after = UserData::redTicket;
+    if (after == before) return true;  // nothing changed: no row
     return store->appendJournal(JournalName, makeRow(yuan, after - before, after, kind).ToJson());
   });
   if (!ok && store->hasUnsaved()) {
@@ -105,6 +122,39 @@ std::string RowsJson(const std::vector<LedgerRow>& rows) {
   Json a = Json::array();
   for (const LedgerRow& r : rows) a.push_back(rowJson(r));
   return a.dump();
+}
+
+Check CheckRows(const std::vector<LedgerRow>& rows, int balance) {
+  Check c;
+  c.balance = balance;
+  std::optional<int> lastLevel;  // of the latest level reward
+  bool repeating = false;        // the latest level reward was already a repeat
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const LedgerRow& r = rows[i];
+    c.rowsSum += r.tickets;
+    if (r.balance != c.rowsSum) c.breaks.push_back(i);
+    if (!IsLevelReward(r.kind)) continue;
+    ++c.levelRewards;
+    const bool again = lastLevel == r.level;
+    if (again && repeating) ++c.paidTwice.back().times;
+    else if (again) c.paidTwice.push_back({r.level, 2});
+    repeating = again;
+    lastLevel = r.level;
+  }
+  return c;
+}
+
+std::string Check::Text() const {
+  std::string out;
+  for (std::size_t i : breaks)
+    out += "row " + std::to_string(i + 1) + ": its balance is not the sum of the rows up to it\n";
+  for (const Repeat& r : paidTwice)
+    out += "level " + std::to_string(r.level + 1) + " (LevelNum " + std::to_string(r.level) + ") paid " +
+           std::to_string(r.times) + " times\n";
+  out += "rows add up to " + std::to_string(rowsSum) + " tickets, the balance is " + std::to_string(balance) +
+         " tickets; " + std::to_string(levelRewards) + " level rewards\n";
+  out += clean() ? "ledger: clean\n" : "ledger: NOT clean\n";
+  return out;
 }
 
 }  // namespace MoneyLedger

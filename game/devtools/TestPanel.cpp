@@ -1,12 +1,14 @@
 #include "game/devtools/TestPanel.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/UserData.h"
+#include "game/core/Utils.h"
 #include "game/devtools/DevTools.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/UiManager.h"
@@ -59,7 +61,16 @@ void TestPanel::OnEveryDayTXTask(const std::string& text) {
 }
 
 void TestPanel::OnAddMoney(const std::string& text) {
-  if (auto n = WholeNumber("AddMoney", text)) GameContral::This()->AddMoney(float(*n));
+  auto n = WholeNumber("AddMoney", text);
+  if (!n) return;
+  // The balance never goes below zero, not even for a test.
+  if (std::int64_t(UserData::redTicket) + std::int64_t(Utils::YuanToHB(float(*n))) < 0) {
+    Debug_ger::LogWarning("TestPanel: AddMoney " + std::to_string(*n) + " would take the balance of " +
+                          std::to_string(int(UserData::redTicket)) + " tickets below zero; refused");
+    GameContral::This()->ShowTips("余额不足");
+    return;
+  }
+  GameContral::This()->AddMoney(float(*n), LedgerKind::TestPanel);
 }
 
 void TestPanel::start() {

@@ -12,6 +12,7 @@
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/GameRandom.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Timer.h"
@@ -81,6 +82,15 @@ void flyToBalance() {
 void qhb(const char* key, const std::string& value) { MD::AddMd(MDData::Event_self_qhb_analysis, key, value); }
 
 void settle(bool special) { LevelManager::Instance()->Settlement(special); }
+
+// A timed or task packet: the claim's own state (the countdown that starts,
+// the task that ends) and the credit are one commit.
+void payClaim(const std::function<void()>& claimed, float reward, LedgerKind kind) {
+  MoneyLedger::Together([&] {
+    if (claimed) claimed();
+    GameContral::This()->AddMoney(reward, kind);
+  });
+}
 
 }  // namespace
 
@@ -243,8 +253,7 @@ void HbPanel::MoreRevice() {
       auto action = p->ReceiveAction;
       PopUpPanel::This()->ShowReward(amountText(reward), kTopMultiplied, kDownTimed, true, [reward, action] {
         flyToBalance();
-        if (action) action();
-        GameContral::This()->AddMoney(reward, LedgerKind::Multiplied);
+        payClaim(action, reward, LedgerKind::Timed);
       });
       MD::AddMd(MDData::Event_self_chb_analysiss, MDData::Key_chb_click_number, p->timehbIndex,
                 {MDData::Key_chb_click_price, amountText(reward)});
@@ -255,8 +264,7 @@ void HbPanel::MoreRevice() {
       auto action = p->ReceiveAction;
       PopUpPanel::This()->ShowReward(amountText(reward), kTopMultiplied, kDownTask, true, [reward, action] {
         flyToBalance();
-        if (action) action();
-        GameContral::This()->AddMoney(reward, LedgerKind::Multiplied);
+        payClaim(action, reward, LedgerKind::Task);
       });
       MD::AddMd(MDData::Event_slef_list_analysis, MDData::Key_list_num, std::to_string(p->listNum),
                 {MDData::Key_list_reward, amountText(reward)});
@@ -278,8 +286,10 @@ void HbPanel::payPassMultiplied() {
       qhb(MDData::Key_is_price, amountText(total));
       UserData::CurGamePassLevelTimes += 1;
       flyToBalance();
-      settle(false);
-      GameContral::This()->AddMoney(total, LedgerKind::Multiplied);
+      MoneyLedger::Together([total] {
+        settle(false);
+        GameContral::This()->AddMoney(total, LedgerKind::Multiplied);
+      });
       if (UserData::CurGamePassLevelTimes == 4) UserData::CurGamePassLevelTimes = 0;
     });
     if (self) self->getComponent<HbPanel>()->hide();
@@ -298,8 +308,10 @@ void HbPanel::playSpecialVideo() {
         qhb(MDData::Key_is_double_reward, "1");
         qhb(MDData::Key_is_price, amountText(total));
         flyToBalance();
-        GameContral::This()->AddMoney(total, LedgerKind::Multiplied);
-        settle(true);
+        MoneyLedger::Together([total] {
+          GameContral::This()->AddMoney(total, LedgerKind::SpecialLevel);
+          settle(true);
+        });
       });
       if (self) self->getComponent<HbPanel>()->hide();
     });
@@ -339,8 +351,10 @@ void HbPanel::Receive() {
       qhb(MDData::Key_is_reward, "1");
       qhb(MDData::Key_is_price, amountText(total));
       PassUpload::Then([total] {
-        GameContral::This()->AddMoney(total, LedgerKind::LevelPacket);
-        settle(false);
+        MoneyLedger::Together([total] {
+          GameContral::This()->AddMoney(total, LedgerKind::LevelPacket);
+          settle(false);
+        });
       });
     });
     return;
@@ -351,8 +365,7 @@ void HbPanel::Receive() {
     hide();
     const std::string index = timehbIndex;
     PopUpPanel::This()->ShowReward(amountText(reward), kTopCash, kDownTimed, true, [reward, action, index] {
-      if (action) action();
-      GameContral::This()->AddMoney(reward, LedgerKind::Timed);
+      payClaim(action, reward, LedgerKind::Timed);
       MD::AddMd(MDData::Event_self_chb_analysiss, MDData::Key_chb_click_number, index,
                 {MDData::Key_chb_click_price, amountText(reward)});
     });
@@ -365,7 +378,6 @@ void HbPanel::Receive() {
   PopUpPanel::This()->ShowReward(amountText(reward), kTopCash, kDownTask, true, [reward, action, list] {
     MD::AddMd(MDData::Event_slef_list_analysis, MDData::Key_list_num, std::to_string(list),
               {MDData::Key_list_reward, amountText(reward)});
-    if (action) action();
-    GameContral::This()->AddMoney(reward, LedgerKind::Task);
+    payClaim(action, reward, LedgerKind::Task);
   });
 }

@@ -13,6 +13,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/FillIn.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PoolManger.h"
 #include "game/core/ResourcesLoad.h"
@@ -239,11 +240,14 @@ void PopUpPanel::ShowVideoReward(int type, float amount) {
     dialog::onClick(d, "ReceiveBtn", [this, self, amount] {
       MD::AddMd("self_pzl_enter_click_home", "type_id", "回流引导_隔天奖励");
       clickSound();
-      GameContral::This()->AddMoney(amount, LedgerKind::BackFlow);
+      // The reward and the emptied back-flow counts: one commit.
+      MoneyLedger::Together([amount] {
+        GameContral::This()->AddMoney(amount, LedgerKind::BackFlow);
+        UserData::BackFlowVideoTimes = 0;
+        UserData::BackFlowVideoHbNum = 0.0f;
+      });
       Close(self.get());
       ShowVideoReward(1, amount);
-      UserData::BackFlowVideoTimes = 0;
-      UserData::BackFlowVideoHbNum = 0.0f;
     });
     // Giving up keeps the back-flow values: the claim comes again at the next day change.
     dialog::onClick(d, "GiveUpBtn", [this, self] {

@@ -7,6 +7,7 @@
 #include "game/cash/NetServe.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/MoneyLedger.h"
+#include "game/core/SavedTogether.h"
 #include "game/core/Timer.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -58,12 +59,14 @@ void GameContral::PassLevel() {
     if (engine::Node* plate = name->node()->parent()) plate->setActive(false);
   }
   if (UserData::IsNewPlayer == 0) {
-    UserData::IsNewPlayer = 1;
     const auto& tiers = UserData::TXConfigsInfos.conditionList;
     if (!tiers.empty() && tiers.front().total_num > 0) {
+      // Marked in the reward's own commit: a run killed before it pays
+      // the reward at the next win, one killed after it never again.
       PassFirstLevel();
       return;
     }
+    UserData::IsNewPlayer = 1;
   }
   if (HbPanel* hb = screens()->hbPanel) {
     hb->ShowPassLevelHb();
@@ -91,32 +94,44 @@ void GameContral::PassFirstLevel() {
 }
 
 void GameContral::NewPlayerReward() {
+  if (UserData::IsNewPlayer != 0) {  // a second answer to the same upload
+    Debug_ger::LogWarning("GameContral: the new-player reward was paid already");
+    return;
+  }
   UserData::CurGamePassLevelTimes += 1;
-  AddMoney(UserData::NewPlayerHb, LedgerKind::NewPlayer);
-  const std::string amount = engine::floatText(UserData::NewPlayerHb);
-  const auto& tiers = UserData::TXConfigsInfos.conditionList;
-  if (!tiers.empty()) {
-    for (const requires_& r : tiers.front().Requires) {
-      if (r.type == kPass) {
-        PopUpPanel::This()->ShowReward(amount, "获得现金奖励", fillIn("距离下次提现机会还差{0}关", std::to_string(r.need - 1)),
-                                       true, [] {});
-      } else if (r.type == kVideo) {
-        PopUpPanel::This()->ShowReward(amount, "获得现金奖励", "", true, [] {});
+  // The reward, its mark and the first level's settlement: one commit.
+  MoneyLedger::Together([this] {
+    UserData::IsNewPlayer = 1;
+    AddMoney(UserData::NewPlayerHb, LedgerKind::NewPlayer);
+    const std::string amount = engine::floatText(UserData::NewPlayerHb);
+    const auto& tiers = UserData::TXConfigsInfos.conditionList;
+    if (!tiers.empty()) {
+      for (const requires_& r : tiers.front().Requires) {
+        if (r.type == kPass) {
+          PopUpPanel::This()->ShowReward(amount, "获得现金奖励",
+                                         fillIn("距离下次提现机会还差{0}关", std::to_string(r.need - 1)), true, [] {});
+        } else if (r.type == kVideo) {
+          PopUpPanel::This()->ShowReward(amount, "获得现金奖励", "", true, [] {});
+        }
       }
     }
-  }
-  LevelManager::Instance()->Settlement(false);
+    LevelManager::Instance()->Settlement(false);
+  });
 }
 
 // ---- crediting
 
 void GameContral::AddMoney(float money, LedgerKind kind) {
   Debug_ger::Log("UserData.userInfo.redTicket:" + std::to_string(int(UserData::redTicket)));
-  SaveTaskDatas();
-  if (money > 0 && UserData::BackFlowVideoTimes > kBackFlowVideos) {
-    UserData::BackFlowVideoHbNum = UserData::BackFlowVideoHbNum + Utils::SaveFloat_Two(money * kBackFlowShare);
-  }
-  MoneyLedger::Record(money, kind, [money] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(money); });
+  // The task states, the back-flow share and the credit with its row are
+  // one commit (and join the payment under way, if any).
+  SavedTogether([this, money, kind] {
+    SaveTaskDatas();
+    if (money > 0 && UserData::BackFlowVideoTimes > kBackFlowVideos) {
+      UserData::BackFlowVideoHbNum = UserData::BackFlowVideoHbNum + Utils::SaveFloat_Two(money * kBackFlowShare);
+    }
+    MoneyLedger::Record(money, kind, [money] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(money); });
+  });
 
   UiManager* ui = screens();
   if (ui->topUi) ui->topUi->UpdateTxBtnInfo();

@@ -31,3 +31,39 @@ TEST(LedgerCommand, PrefsLedgerAndTheAutomationCommandListTheRows) {
   EXPECT_NE(a.out.find(R"("balance":385000)"), std::string::npos) << a.out;
   EXPECT_NE(a.out.find(R"("ok":true)"), std::string::npos) << a.out;
 }
+
+TEST(LedgerCommand, CheckSaysWhetherTheRowsAddUpAndNamesLevelsPaidTwice) {
+  testsupport::ScratchDir dir;
+  auto pay = [](float yuan, LedgerKind kind) {
+    MoneyLedger::Record(yuan, kind, [yuan] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(yuan); });
+  };
+  const std::string d = " --data-dir " + dir.path().string();
+  {
+    engine::PrefStore store(dir.file("prefs.db"));
+    engine::PrefStore::setCurrent(&store);
+    pay(38.8f, LedgerKind::NewPlayer);
+    UserData::LevelNum = 1;
+    pay(2.5f, LedgerKind::LevelPacket);
+    engine::PrefStore::setCurrent(nullptr);
+  }
+  testsupport::PuzzleRun clean = testsupport::runPuzzle("prefs ledger --check" + d);
+  EXPECT_EQ(clean.code, 0) << clean.out;
+  EXPECT_NE(clean.out.find("rows add up to 413000 tickets, the balance is 413000 tickets; 2 level rewards"),
+            std::string::npos)
+      << clean.out;
+  EXPECT_NE(clean.out.find("ledger: clean"), std::string::npos) << clean.out;
+
+  {
+    // Level 2 paid again (its settlement lost), and a balance changed by hand.
+    engine::PrefStore store(dir.file("prefs.db"));
+    engine::PrefStore::setCurrent(&store);
+    pay(2.5f, LedgerKind::LevelPacket);
+    store.setInt("UserInfo.redTicket", 1);
+    engine::PrefStore::setCurrent(nullptr);
+  }
+  testsupport::PuzzleRun broken = testsupport::runPuzzle("prefs ledger --check" + d);
+  EXPECT_EQ(broken.code, 1) << broken.out;
+  EXPECT_NE(broken.out.find("level 2 (LevelNum 1) paid 2 times"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("the balance is 1 tickets"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("ledger: NOT clean"), std::string::npos) << broken.out;
+}

@@ -119,4 +119,78 @@ TEST_F(MoneyLedgerTest, KilledRunsNeverLeaveTheLedgerAndTheBalanceApart) {
   for (const LedgerRow& r : MoneyLedger::Rows()) EXPECT_NE(r.kind, LedgerKind::Outside);
 }
 
+TEST_F(MoneyLedgerTest, AChangeOfNothingWritesNoRow) {
+  credit(0);
+  EXPECT_TRUE(MoneyLedger::Rows().empty());
+  credit(1.5f, LedgerKind::Task);
+  credit(0);
+  EXPECT_EQ(MoneyLedger::Rows().size(), 1u);
+}
+
+TEST_F(MoneyLedgerTest, APaymentIsOneCommitAndItsRowsCarryTheLevelItWasFor) {
+  UserData::LevelNum = 4;
+  // Settled before the credit, as the multiplied receive does: the row still names level 4.
+  MoneyLedger::Together([] {
+    UserData::LevelNum = 5;
+    credit(8.2f, LedgerKind::Multiplied);
+  });
+  // A payment taken back leaves neither the settlement nor the credit.
+  store->transaction([] {
+    MoneyLedger::Together([] {
+      UserData::LevelNum = 6;
+      credit(2.2f, LedgerKind::LevelPacket);
+    });
+    return false;
+  });
+  open();
+  EXPECT_EQ(UserData::LevelNum, 5);
+  auto rows = MoneyLedger::Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].level, 4);
+  EXPECT_EQ(UserData::redTicket, 82000);
+}
+
+TEST_F(MoneyLedgerTest, TheCheckFindsABalanceTheRowsDoNotExplainAndLevelsPaidTwice) {
+  auto row = [](LedgerKind kind, int tickets, int balance, int level) {
+    LedgerRow r;
+    r.kind = kind;
+    r.tickets = tickets;
+    r.balance = balance;
+    r.level = level;
+    return r;
+  };
+  using K = LedgerKind;
+  struct Case {
+    const char* what;
+    std::vector<LedgerRow> rows;
+    int balance;
+    bool addsUp;
+    std::vector<std::pair<int, int>> paidTwice;  // level, times
+  };
+  const std::vector<Case> cases = {
+      {"in order", {row(K::NewPlayer, 100, 100, 0), row(K::Timed, 5, 105, 1), row(K::Multiplied, 10, 115, 1),
+                    row(K::SpecialLevel, 10, 125, 2)}, 125, true, {}},
+      {"after the last stage the levels start again lower",
+       {row(K::LevelPacket, 10, 10, 299), row(K::LevelPacket, 10, 20, 73), row(K::LevelPacket, 10, 30, 74)}, 30, true, {}},
+      {"a level paid twice", {row(K::LevelPacket, 10, 10, 3), row(K::Task, 1, 11, 3), row(K::LevelPacket, 10, 21, 3)},
+       21, true, {{3, 2}}},
+      {"a level paid three times and another twice",
+       {row(K::LevelPacket, 1, 1, 3), row(K::Multiplied, 1, 2, 3), row(K::LevelPacket, 1, 3, 3),
+        row(K::LevelPacket, 1, 4, 4), row(K::LevelPacket, 1, 5, 4)}, 5, true, {{3, 3}, {4, 2}}},
+      {"a balance above the rows", {row(K::LevelPacket, 10, 10, 0)}, 20, false, {}},
+      {"a row whose balance is not the running sum", {row(K::Timed, 10, 10, 0), row(K::Timed, 10, 25, 0)}, 20, false, {}},
+  };
+  for (const Case& c : cases) {
+    const MoneyLedger::Check check = MoneyLedger::CheckRows(c.rows, c.balance);
+    EXPECT_EQ(check.addsUp(), c.addsUp) << c.what;
+    std::vector<std::pair<int, int>> twice;
+    for (auto& r : check.paidTwice) twice.emplace_back(r.level, r.times);
+    EXPECT_EQ(twice, c.paidTwice) << c.what;
+    EXPECT_EQ(check.clean(), c.addsUp && c.paidTwice.empty()) << c.what;
+    EXPECT_NE(check.Text().find(check.clean() ? "ledger: clean" : "ledger: NOT clean"), std::string::npos) << c.what;
+  }
+  EXPECT_NE(MoneyLedger::CheckRows(cases[2].rows, 21).Text().find("level 4 (LevelNum 3) paid 2 times"),
+            std::string::npos);
+}
+
 }  // namespace

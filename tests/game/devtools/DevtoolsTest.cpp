@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/UserData.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevTools.h"
@@ -240,6 +241,20 @@ TEST_F(DevtoolsTest, TheTaskButtonsPushTheirCountersAndTheVideoOneTheBackFlowCou
   TestPanel::OnEveryDayTXTask("4");
   EXPECT_EQ(int(UserData::ConditionTxNum), 2);
   EXPECT_EQ(int(UserData::EveryDayTXTaskNum), 4);
+}
+
+TEST_F(DevtoolsTest, TestPanelMoneyIsItsOwnKindAndNeverTakesTheBalanceBelowZero) {
+  testsupport::LogCapture log;
+  TestPanel::OnAddMoney("5");
+  EXPECT_EQ(int(UserData::redTicket), 50000);
+  TestPanel::OnAddMoney("-6");
+  EXPECT_TRUE(log.has("would take the balance of 50000 tickets below zero; refused", engine::log::Level::Warning));
+  EXPECT_EQ(int(UserData::redTicket), 50000);
+  TestPanel::OnAddMoney("-5");
+  EXPECT_EQ(int(UserData::redTicket), 0);
+  const auto rows = MoneyLedger::Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const LedgerRow& r : rows) EXPECT_EQ(r.kind, LedgerKind::TestPanel);
 }
 
 TEST_F(DevtoolsTest, TheGameSceneCarriesTheToolsAndAPromotedIconAndVideo) {

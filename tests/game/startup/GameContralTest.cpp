@@ -77,9 +77,12 @@ TEST_F(GameContralTest, FirstWonLevelPaysTheNewPlayerRewardWithOneDialogPerRequi
   loginAndConfigure();
   LogCapture log;
   contral->PassLevel();
-  EXPECT_EQ(UserData::IsNewPlayer, 1);  // before the upload is answered
+  // Marked with the reward, in its commit: a run killed while the upload
+  // is under way pays it at the next start.
+  EXPECT_EQ(UserData::IsNewPlayer, 0);
   EXPECT_EQ(UserData::redTicket, 0);
   settle();
+  EXPECT_EQ(UserData::IsNewPlayer, 1);
   EXPECT_EQ(UserData::redTicket, 388000);
   EXPECT_EQ(UserData::CurGamePassLevelTimes, 1);
   EXPECT_TRUE(log.has("已上传任务pass"));
@@ -94,9 +97,8 @@ TEST_F(GameContralTest, FirstWonLevelPaysTheNewPlayerRewardWithOneDialogPerRequi
   EXPECT_EQ(downs, (std::vector<std::string>{"距离下次提现机会还差2关", ""}));
   EXPECT_FALSE(packetOpen());
   EXPECT_EQ(UserData::LevelNum, 1);  // settled
+  // The game screen's start credits nothing and writes no row.
   auto rows = MoneyLedger::Rows();
-  // (the game screen's start credits nothing: it only refreshes the balance texts)
-  std::erase_if(rows, [](const auto& row) { return row.tickets == 0; });
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].kind, LedgerKind::NewPlayer);
   EXPECT_EQ(rows[0].tickets, 388000);
