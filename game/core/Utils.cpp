@@ -48,6 +48,25 @@ int Utils::YuanToHB(float cash) {
   return static_cast<int>(tickets);
 }
 
+int Utils::FenToCover(float yuan) {
+  const long long tickets = YuanToHB(yuan);
+  const long long fen = tickets >= 0 ? (tickets + 99) / 100 : -(-tickets / 100);
+  return static_cast<int>(fen);
+}
+
+std::string Utils::FenText(int fen) {
+  const long long f = fen;
+  const long long magnitude = f < 0 ? -f : f;
+  std::string text = (f < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  const int cents = static_cast<int>(magnitude % 100);
+  if (cents != 0) {
+    text += '.';
+    text += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+  }
+  return text;
+}
+
 float Utils::YuanFromHB(int hb) { return static_cast<float>(hb / 100) / 100.0f; }
 
 float Utils::SaveFloat_Two(float f) { return engine::roundDecimalsHalfAway(f, 2); }

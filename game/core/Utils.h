@@ -49,6 +49,19 @@ class Utils : public SceneSingleton<Utils> {
   static float SaveFloat_Two(float f);
   static bool canTixian() { return true; }
 
+  // ---- amounts in whole fen, for texts and checks that compare the balance
+  // with an amount: counted in integers, so no float noise reaches a text.
+  // The balance's fen as it shows: tickets / 100, cut toward zero.
+  static int FenOfHB(int hb) { return hb / 100; }
+  // The fen a balance must show to cover yuan (its tickets, rounded up).
+  static int FenToCover(float yuan);
+  // The fen a balance of hb tickets still lacks for target; 0 or less once it
+  // covers it.
+  static int FenShort(float target, int hb) { return FenToCover(target) - FenOfHB(hb); }
+  // fen / 100 yuan as the default decimal text of the amount, written from the
+  // integer: 13 -> "0.13", 130 -> "1.3", 100 -> "1", -5 -> "-0.05".
+  static std::string FenText(int fen);
+
   // ---- time spans (whole seconds, fractions cut off; hh:mm:ss two digits each)
   // ("0", MaxPro) when TwoTime - OneTime is not positive; otherwise (mm:ss of
   // the span, MaxPro - whole minutes - 1).

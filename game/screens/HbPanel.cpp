@@ -147,11 +147,7 @@ void HbPanel::passLevelLayering(bool shown) {
   if (top && tasks && tasks->activeInHierarchy()) engine::ui::setDrawAbove(top->node(), true, ScreenLayers::kTopBar);
   engine::ui::setDrawAbove(txBtn, false);
   engine::ui::setDrawAbove(withdrawal, false);
-  if (top) {
-    setShown(top->CanTxTips, false);
-    setShown(top->TxNumTips, true);
-    setShown(top->HandMover, false);
-  }
+  if (top) top->ShowGoalAgain();
 }
 
 void HbPanel::showAmount() {

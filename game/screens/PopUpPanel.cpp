@@ -310,24 +310,26 @@ void PopUpPanel::ShowExit() {
   engine::Node* d = Take(kExit, ExitObj);
   if (!d) return;
   dialog::setTitle(d, "退出");
-  const float balance = UserData::userInfo.Money();
-  float target = -1;
+  // Compared and subtracted in the fen the balance shows: no float noise.
+  const int balance = Utils::FenOfHB(UserData::redTicket);
+  std::optional<float> target;
   for (const auto& tier : UserData::TXConfigsInfos.conditionList)
-    if (auto a = amountOf(tier.amount); a && *a >= balance) {
-      target = *a;
+    if (auto a = amountOf(tier.amount); a && Utils::FenToCover(*a) >= balance) {
+      target = a;
       break;
     }
-  if (target < 0)
+  if (!target)
     for (const auto& local : UserData::TXConfigsInfos.LocalAmountLists)
-      if (auto a = amountOf(local.amount); a && *a >= balance) {
-        target = *a;
+      if (auto a = amountOf(local.amount); a && Utils::FenToCover(*a) >= balance) {
+        target = a;
         break;
       }
   // Without a tier above the balance there is no amount to name: the line goes.
-  dialog::show(d, "Bg/Exit/Text", target >= 0);
-  if (target >= 0) {
+  dialog::show(d, "Bg/Exit/Text", target.has_value());
+  if (target) {
     dialog::setText(d, "Bg/Exit/Text", FillIn("还差{0}元\n可提现<color=#f1291d>{1}</color>元",
-                                             {floatText(Utils::SaveFloat_Two(target - balance)), floatText(target)}));
+                                             {Utils::FenText(Utils::FenShort(*target, UserData::redTicket)),
+                                              floatText(*target)}));
   }
   dialog::setImage(d, "TextBtn/Image", JXGG);
   engine::NodeRef self(d);

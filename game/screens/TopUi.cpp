@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/Debug_ger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/Timer.h"
 #include "game/core/UserData.h"
@@ -71,6 +72,7 @@ void TopUi::ShowCantxTips() {
 }
 
 void TopUi::showGoalText(const std::string& text) {
+  hasGoal = true;
   setShown(TxNumTips, true);
   setShown(CanTxTips, false);
   setShown(HandMover, false);
@@ -79,8 +81,25 @@ void TopUi::showGoalText(const std::string& text) {
 }
 
 void TopUi::ShowTxNumTips(float money) {
-  const float balance = Utils::YuanFromHB(UserData::redTicket);
-  showGoalText(filled("再赚{0}元\n可提现{1}元", engine::floatText(money - balance), engine::floatText(money)));
+  // Counted in the fen the balance shows, so the text carries no float noise.
+  const int fenShort = Utils::FenShort(money, UserData::redTicket);
+  if (fenShort <= 0) {
+    // Every tier is used and the balance is past the last amount: there is
+    // no goal to name (the exit dialog leaves its line out too).
+    Debug_ger::Log("TopUi: no withdrawal goal above the balance; the goal bubble is hidden");
+    hasGoal = false;
+    setShown(TxNumTips, false);
+    setShown(CanTxTips, false);
+    setShown(HandMover, false);
+    return;
+  }
+  showGoalText(filled("再赚{0}元\n可提现{1}元", Utils::FenText(fenShort), engine::floatText(money)));
+}
+
+void TopUi::ShowGoalAgain() {
+  setShown(CanTxTips, false);
+  setShown(TxNumTips, hasGoal);
+  setShown(HandMover, false);
 }
 
 void TopUi::ShowTxNumTips2(float money) { showGoalText(filled("可提现{0}元", engine::floatText(money), "")); }

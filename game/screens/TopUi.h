@@ -33,6 +33,9 @@ class TopUi : public engine::Component {
   void ShowTxNumTips(float money);
   void ShowTxNumTips2(float money);
   void ShowTxNumTips3(float amout, int need, const std::string& type);
+  // The goal bubble back after a pass-level packet closed: shown only while
+  // there is a goal to name; the other bubble and the hand hidden.
+  void ShowGoalAgain();
 
   void InitTimeHbTimes();
   void UpdateTimeHbTimes();
@@ -46,4 +49,5 @@ class TopUi : public engine::Component {
  private:
   void showGoalText(const std::string& text);
   engine::Tween tweener;
+  bool hasGoal = false;  // the goal bubble holds a goal (none at start, none past the last tier)
 };

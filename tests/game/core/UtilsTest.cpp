@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/FloatText.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 
@@ -31,6 +32,14 @@ TEST(UtilsAmounts, TicketsAndYuan) {
                    FromHB{1009999, 100.99f}}) {
     EXPECT_EQ(Utils::YuanFromHB(c.hb), c.yuan) << c.hb;
   }
+  // What a balance still lacks, in the fen it shows: 2999 tickets show 0.29.
+  struct Short { float target; int hb; int fen; };
+  for (Short c : {Short{0.3f, 2999, 1}, Short{300, 2998700, 13}, Short{0.305f, 3001, 1}, Short{0.3f, 3000, 0},
+                  Short{300, 99990100, -969901}, Short{0, 0, 0}}) {
+    EXPECT_EQ(Utils::FenShort(c.target, c.hb), c.fen) << c.target << " " << c.hb;
+  }
+  EXPECT_EQ(Utils::FenText(0), "0");
+  EXPECT_EQ(Utils::FenText(-2147483647 - 1), "-21474836.48");
   struct Two { float in, out; };
   for (Two c : {Two{2.345678f, 2.35f}, Two{0.125f, 0.13f}, Two{3.0f, 3.0f}, Two{1.005f, 1.01f},
                 Two{7.5f * 1.234f, 9.26f}}) {
@@ -40,14 +49,17 @@ TEST(UtilsAmounts, TicketsAndYuan) {
 }
 
 // Every two-decimal amount credits exactly what its text shows: its fen * 100
-// tickets, and a withdrawal of it takes the same back.
+// tickets, and a withdrawal of it takes the same back; its fen written as
+// yuan read as the amount itself does.
 TEST(UtilsAmounts, EveryTwoDecimalAmountIsItsFenTimesAHundred) {
   int wrong = 0;
   for (int fen = 1; fen <= 99999; ++fen) {
     char text[16];
     std::snprintf(text, sizeof text, "%d.%02d", fen / 100, fen % 100);
     const float yuan = Utils::SaveFloat_Two(std::strtof(text, nullptr));  // as the reward formulas make it
-    if (Utils::YuanToHB(yuan) != fen * 100 || Utils::YuanToHB(-yuan) != -fen * 100) {
+    if (Utils::YuanToHB(yuan) != fen * 100 || Utils::YuanToHB(-yuan) != -fen * 100 ||
+        Utils::FenToCover(yuan) != fen || Utils::FenText(fen) != engine::floatText(yuan) ||
+        Utils::FenText(-fen) != engine::floatText(-yuan)) {
       if (++wrong <= 10) ADD_FAILURE() << text << " gives " << Utils::YuanToHB(yuan) << " tickets";
     }
   }

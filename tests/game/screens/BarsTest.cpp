@@ -90,6 +90,35 @@ TEST_F(BarsTest, GoalBubbleTexts) {
   EXPECT_FALSE(shown(top()->TxNumTips));
 }
 
+// What is left to earn is counted in the fen the balance shows: float
+// subtraction wrote 300 - 299.87 as 0.1300049. Past the last tier there is
+// no goal: the bubble goes, also when a pass-level packet closes.
+TEST_F(BarsTest, TheGoalToEarnIsWholeFenAndPastTheLastTierThereIsNone) {
+  UserData::redTicket = 2998700;  // 299.87 yuan
+  top()->ShowTxNumTips(300);
+  EXPECT_EQ(goalText(), "再赚0.13元\n可提现300元");
+  UserData::redTicket = 2999;  // shows 0.29
+  top()->ShowTxNumTips(0.3f);
+  EXPECT_EQ(goalText(), "再赚0.01元\n可提现0.3元");
+
+  UserData::redTicket = 99990100;  // 9999.01 yuan, every tier used: the last amount is below
+  top()->ShowTxNumTips(300);
+  EXPECT_FALSE(shown(top()->TxNumTips));
+  EXPECT_FALSE(shown(top()->CanTxTips));
+  EXPECT_FALSE(shown(top()->HandMover));
+  top()->ShowCantxTips();
+  top()->ShowGoalAgain();
+  EXPECT_FALSE(shown(top()->TxNumTips)) << "no goal to show again";
+  EXPECT_FALSE(shown(top()->CanTxTips));
+  EXPECT_FALSE(shown(top()->HandMover));
+
+  top()->ShowTxNumTips2(300);
+  top()->ShowCantxTips();
+  top()->ShowGoalAgain();
+  EXPECT_TRUE(shown(top()->TxNumTips));
+  EXPECT_EQ(goalText(), "可提现300元");
+}
+
 TEST_F(BarsTest, TheTimedPanelOpensAndClosesOverHalfASecondIgnoringPressesMeanwhile) {
   advance(0.6);  // the collapsed first showing at start is over
   engine::Node* panel = top()->TimeHbPanel;

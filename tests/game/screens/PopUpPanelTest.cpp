@@ -179,6 +179,15 @@ TEST_F(PopUpPanelTest, ExitIsNotStackedAndLeavesOutTheAmountWithoutATierAbove) {
   EXPECT_EQ(text(d, "Bg/Exit/Text"), "还差0.05元\n可提现<color=#f1291d>0.3</color>元");
   click(d, "TextBtn");
   frame();
+  UserData::TXConfigsInfos.conditionList = {tier("300", 1)};
+  UserData::redTicket = 2998700;  // 299.87: the difference in whole fen, without float noise
+  panel->ShowExit();
+  d = shown("Exit");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(text(d, "Bg/Exit/Text"), "还差0.13元\n可提现<color=#f1291d>300</color>元");
+  click(d, "TextBtn");
+  frame();
+  UserData::TXConfigsInfos.conditionList = {tier("0.30", 1)};
   UserData::redTicket = 40000;  // 4 yuan: above every tier
   UserData::TXConfigsInfos.LocalAmountLists.clear();
   panel->ShowExit();
