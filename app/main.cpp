@@ -33,6 +33,7 @@
 #include "game/core/GameRun.h"
 #include "game/sdk/SdkSetup.h"
 #include "game/startup/GameIdentity.h"
+#include "game/core/StoreMerge.h"
 #include "game/startup/SaveTrouble.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
   // nothing: pictures and videos keep their sizes and timing undecoded.
   if (o.headless && !o.automation && o.screenshot.empty()) engine::Renderer::setDrawsNothing(true);
 
-  engine::PrefStore store(storePath());
+  // Values an earlier run could not save come back merged so that nothing goes back.
+  engine::PrefStore store(storePath(), StoreMerge::Rule());
   engine::PrefStore::setCurrent(&store);
   if (o.prefs) return runPrefsCommand(store, o.prefsArgs);
   armCommitKill(store);

@@ -1,7 +1,10 @@
 #include "engine/store/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -16,7 +19,10 @@
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/store/ChangeWatch.h"
+#include "engine/store/HeldMerge.h"
+#include "engine/store/HeldValue.h"
 #include "engine/store/SetAside.h"
+#include "engine/store/UnsavedFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -67,12 +73,10 @@ bool isDamage(int rc) {
 }  // namespace
 
 // A value written while the file could not take it.
-struct Held {
-  std::string type;  // kTypeInt, kTypeFloat, kTypeString; empty: deleted
-  std::int32_t i = 0;
-  double f = 0;
-  std::string text;
-};
+using store::Held;
+// The journal that records which files of values kept beside the store were
+// read back into it (committed with their values, so never read twice).
+constexpr const char* kReadBackJournal = "PrefStore.readBack";
 
 // A row of the file as the store last read or wrote it: its type, how
 // SQLite keeps the value, and the value as the getters of its type read it
@@ -88,9 +92,13 @@ struct Mirrored {
 struct PrefStore::Impl {
   std::string path;
   bool durable = false;
-  bool readOnly = false;    // the file is open for reading only
-  bool openedLate = false;  // the file could not be read when the run began
+  bool readOnly = false;  // the file is open for reading only
   std::map<std::string, Held, std::less<>> held;
+  // For each held key, the file's value it was made from.
+  std::map<std::string, store::HeldBase, std::less<>> heldBase;
+  PrefStore::MergeRule mergeRule;
+  // Files of values an earlier store kept beside this one, held now.
+  std::vector<std::string> readBackFiles;
   bool heldDeleteAll = false;  // every key of the file counts as deleted
   std::string trouble;         // why values are held; empty when none are
   PrefStore::TroubleListener listener;
@@ -163,6 +171,8 @@ struct PrefStore::Impl {
   // readOnly the file is only read (writes are held); busyMs is how long a
   // call waits on another program's lock.
   std::optional<OpenFailure> tryOpen(const std::string& file, int busyMs = 2000, bool readOnlyOpen = false) {
+    std::string companions;
+    if (!readOnlyOpen) companions = store::matchCompanionWrites(file);
     const int flags = (readOnlyOpen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                       SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -178,7 +188,7 @@ struct PrefStore::Impl {
     // from, and writes are held.
     if (sqlite3_db_readonly(db, "main") == 1) {
       close();
-      return OpenFailure{false, "the file is read-only"};
+      return OpenFailure{false, companions.empty() ? std::string("the file is read-only") : companions};
     }
     // WAL with a full sync at each commit: a committed setter survives a
     // killed process and a lost power supply alike.
@@ -277,10 +287,95 @@ struct PrefStore::Impl {
     // progress is then seen, and writes are held until the file takes them.
     auto reading = tryOpen(path, 0, true);
     readOnly = !reading;
-    openedLate = !readOnly;
     log::error("preference store " + path + " cannot be opened for writing (" + failure->reason + "); " +
-               (readOnly ? "reading it, " : "") + "holding new values in memory and trying again while the game runs");
+               (readOnly ? "reading it, " : "it cannot be read either, so its values are unknown for now; ") +
+               "holding new values in memory and trying again while the game runs");
     startHolding(failure->reason);
+  }
+
+  // The key's value in the file now (type empty: no such key); nothing when
+  // the file cannot be read.
+  std::optional<Held> readFile(std::string_view key) {
+    if (!ready()) return std::nullopt;
+    StatementUse use(get);
+    bindText(get, 1, key);
+    const int rc = sqlite3_step(get);
+    if (rc == SQLITE_DONE) return Held{};
+    if (rc != SQLITE_ROW) return std::nullopt;
+    Held v;
+    v.type = columnText(get, 0);
+    if (v.type == kTypeInt) v.i = std::int32_t(sqlite3_column_int64(get, 1));
+    else if (v.type == kTypeFloat) v.f = sqlite3_column_double(get, 1);
+    else v.text = columnText(get, 1);
+    return v;
+  }
+  store::HeldBase fileBase(std::string_view key) {
+    store::HeldBase b;
+    if (heldDeleteAll) return store::HeldBase{true, Held{}};
+    if (auto v = readFile(key)) b = store::HeldBase{true, std::move(*v)};
+    return b;
+  }
+  const store::HeldBase& baseOf(const std::string& key) const {
+    static const store::HeldBase unknown;
+    auto it = heldBase.find(key);
+    return it == heldBase.end() ? unknown : it->second;
+  }
+
+  // ---- values an earlier store kept beside the file ----
+
+  void readBack() {
+    const auto files = store::unsavedFilesBeside(path);
+    if (files.empty()) return;
+    std::vector<std::string> done = readJournal(kReadBackJournal, false);
+    std::vector<store::UnsavedSet> sets(files.size());
+    std::vector<bool> ok(files.size(), false);
+    for (size_t n = 0; n < files.size(); ++n) {
+      std::string why;
+      ok[n] = store::readUnsaved(files[n], sets[n], &why);
+      if (!ok[n]) log::error("preference store: cannot read back " + files[n] + " (" + why + "); left as it is");
+      else done.insert(done.end(), sets[n].replaces.begin(), sets[n].replaces.end());
+    }
+    size_t values = 0;
+    for (size_t n = 0; n < files.size(); ++n) {
+      if (!ok[n]) continue;
+      const std::string name = fs::path(files[n]).filename().string();
+      if (std::find(done.begin(), done.end(), name) != done.end()) {
+        store::retireUnsaved(files[n], "saved");  // read back before; only its renaming was left
+        continue;
+      }
+      store::UnsavedSet& set = sets[n];
+      if (set.deleteAll) {
+        held.clear();
+        heldBase.clear();
+        heldDeleteAll = true;
+      }
+      for (store::UnsavedValue& u : set.values) holdReadBack(u);
+      for (auto& e : set.journal) heldJournal.push_back(std::move(e));
+      values += set.values.size() + set.journal.size();
+      readBackFiles.push_back(files[n]);
+    }
+    if (readBackFiles.empty()) return;
+    log::info("preference store: read back " + std::to_string(values) + " value(s) kept beside " + path +
+              " by an earlier run");
+    if (!durable || !saveHeld()) startHolding(trouble.empty() ? "values kept by an earlier run are not saved yet" : trouble);
+  }
+
+  // A value kept by an earlier run: merged at once with what the file (or
+  // an earlier kept value) holds now when that can be read, else held as it
+  // was kept, to be merged when it is saved.
+  void holdReadBack(store::UnsavedValue& u) {
+    std::optional<Held> now;
+    if (auto it = held.find(u.key); it != held.end()) now = it->second;
+    else if (heldDeleteAll) now = Held{};
+    else now = readFile(u.key);
+    if (!now) {
+      heldBase[u.key] = u.base;
+      held[u.key] = std::move(u.value);
+      return;
+    }
+    Held merged = store::mergeHeld(u.key, u.base, *now, u.value, mergeRule);
+    if (!heldBase.count(u.key)) heldBase[u.key] = fileBase(u.key);
+    held[u.key] = std::move(merged);
   }
 
   // ---- values held while the file cannot take them ----
@@ -312,14 +407,56 @@ struct PrefStore::Impl {
     if (trouble.empty())
       log::error("preference store: cannot save to " + path + " now (" + reason +
                  "); progress is kept in memory and saved as soon as the file takes it");
-    held[std::string(key)] = std::move(value);
+    std::string name(key);
+    if (!heldBase.count(name)) heldBase.emplace(name, fileBase(key));
+    held[std::move(name)] = std::move(value);
     startHolding(reason);
+  }
+
+  // Whether a read-only file (or one another program holds) takes writes
+  // now, tried on a connection of its own so that the file stays readable
+  // meanwhile.
+  bool writableNow(std::string& why) {
+    why = store::matchCompanionWrites(path);
+    sqlite3* probe = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool ok = rc == SQLITE_OK && sqlite3_db_readonly(probe, "main") == 0;
+    if (ok) {
+      sqlite3_busy_timeout(probe, 0);
+      rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      ok = rc == SQLITE_OK;
+      if (ok) sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!ok && why.empty()) why = probe && rc != SQLITE_OK ? sqlite3_errmsg(probe) : "the file is read-only";
+    if (!ok && rc != SQLITE_OK && (rc & 0xff) == SQLITE_READONLY && fileAndCompanionsWritable()) {
+      // SQLite shares one mapping of the "-shm" between the connections of
+      // a process: opened read-only by the reader, it stays so for the
+      // probe. The file itself is writable now, so the reader makes way.
+      ok = true;
+    }
+    sqlite3_close_v2(probe);
+    return ok;
+  }
+  bool fileAndCompanionsWritable() const {
+    for (const std::string& f : {path, path + "-shm", path + "-wal"}) {
+      std::error_code ec;
+      if (f != path && !fs::exists(f, ec)) continue;
+      if (::faccessat(AT_FDCWD, f.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    }
+    return true;
   }
 
   // Writes every held value in one transaction; true when nothing is left.
   bool saveHeld() {
     if (!holding()) return true;
     if (!db || readOnly || !durable) {
+      // A reader keeps reading until the file takes writes.
+      std::string why;
+      if (ready() && readOnly && !writableNow(why)) {
+        trouble = why;
+        return false;
+      }
+      const bool wasReadable = ready();
       close();
       auto failure = tryOpen(path, 0);
       if (failure && failure->damaged) {
@@ -332,7 +469,7 @@ struct PrefStore::Impl {
         // values made from now on are made without the file's.
         close();
         readOnly = !tryOpen(path, 0, true);
-        if (!readOnly) openedLate = true;
+        if (!readOnly && wasReadable) log::error("preference store " + path + " cannot be read now (" + failure->reason + ")");
         trouble = failure->reason;
         return false;
       }
@@ -341,12 +478,22 @@ struct PrefStore::Impl {
     }
     sqlite3_busy_timeout(db, 0);
     mirrorValid = false;  // the held values go in past the mirror
-    bool saved = openedLate ? keepCopyBeforeMerge() : true;
+    bool saved = !fileMovedOnAny() || keepCopyBeforeMerge();
     saved = saved && exec("BEGIN IMMEDIATE") == SQLITE_OK;
     if (saved && heldDeleteAll) saved = stepOnce(delAll, [](sqlite3_stmt*) {});
     for (auto it = held.begin(); saved && it != held.end(); ++it) {
       const std::string& key = it->first;
-      const Held& v = it->second;
+      Held v = it->second;
+      if (!heldDeleteAll) {
+        // Inside the commit: what the file holds now decides, never a stale look.
+        const std::optional<Held> now = readFile(key);
+        if (!now) {
+          saved = false;
+          break;
+        }
+        v = store::mergeHeld(key, baseOf(key), *now, v, mergeRule);
+        if (v == *now) continue;
+      }
       if (v.type.empty()) {
         saved = stepOnce(del, [&](sqlite3_stmt* s) { bindText(s, 1, key); });
       } else {
@@ -360,6 +507,8 @@ struct PrefStore::Impl {
       }
     }
     for (auto it = heldJournal.begin(); saved && it != heldJournal.end(); ++it) saved = insertJournal(it->first, it->second);
+    for (auto it = readBackFiles.begin(); saved && it != readBackFiles.end(); ++it)
+      saved = insertJournal(kReadBackJournal, fs::path(*it).filename().string());
     saved = saved && exec("COMMIT") == SQLITE_OK;
     if (!saved) {
       trouble = sqlite3_errmsg(db);
@@ -371,12 +520,24 @@ struct PrefStore::Impl {
     log::info("preference store: saved " + std::to_string(held.size() + heldJournal.size()) +
               " value(s) held in memory to " + path);
     held.clear();
+    heldBase.clear();
     heldJournal.clear();
     heldDeleteAll = false;
-    openedLate = false;
     trouble.clear();
+    for (const std::string& f : readBackFiles) store::retireUnsaved(f, "saved");
+    readBackFiles.clear();
     if (listener) listener(false, {});
     return true;
+  }
+
+  // Whether any held value meets a file that moved on since it was made.
+  bool fileMovedOnAny() {
+    if (heldDeleteAll) return false;
+    for (const auto& [key, v] : held) {
+      const std::optional<Held> now = readFile(key);
+      if (!now || store::fileMovedOn(baseOf(key), *now, v)) return true;
+    }
+    return false;
   }
 
   template <class Bind>
@@ -386,8 +547,8 @@ struct PrefStore::Impl {
     return sqlite3_step(s) == SQLITE_DONE;
   }
 
-  // The run began without the file, so its values were made without the
-  // file's: the file as it was is kept beside it before they go in.
+  // Values made without the file's, or the file moved on since they were
+  // made: the file as it was is kept beside it before they go in.
   bool keepCopyBeforeMerge() {
     std::string copy = path + ".before-merge-" + store::utcStamp();
     sqlite3_stmt* s = nullptr;
@@ -405,20 +566,18 @@ struct PrefStore::Impl {
   // Called as the store closes: what is still held goes beside the file.
   void keepUnsavedAside() {
     if (!holding() || saveHeld()) return;
-    Json out = Json::array();
-    if (heldDeleteAll) out.push_back({{"deleteAll", true}});
-    for (const auto& [key, v] : held) {
-      if (v.type.empty()) out.push_back({{"key", key}, {"deleted", true}});
-      else if (v.type == kTypeInt) out.push_back({{"key", key}, {"type", v.type}, {"value", v.i}});
-      else if (v.type == kTypeFloat) out.push_back({{"key", key}, {"type", v.type}, {"value", v.f}});
-      else out.push_back({{"key", key}, {"type", v.type}, {"value", v.text}});
-    }
-    for (const auto& [name, entry] : heldJournal) out.push_back({{"journal", name}, {"entry", entry}});
-    std::string file = path + ".unsaved-" + store::utcStamp() + ".json";
+    if (held.empty() && heldJournal.empty() && !heldDeleteAll && readBackFiles.empty()) return;  // nothing was written
+    store::UnsavedSet set;
+    set.deleteAll = heldDeleteAll;
+    for (const auto& [key, v] : held) set.values.push_back({key, v, baseOf(key)});
+    set.journal = heldJournal;
+    for (const std::string& f : readBackFiles) set.replaces.push_back(fs::path(f).filename().string());
+    std::string file = store::unsavedFileName(path);
     std::string why;
-    if (files::writeWhole(file, out.dump(1, ' ', false, Json::error_handler_t::replace) + "\n", &why)) {
+    if (store::writeUnsaved(file, set, &why)) {
       log::error("preference store: " + path + " never took this run's last " + std::to_string(held.size()) +
-                 " value(s) (" + trouble + "); they are kept in " + file);
+                 " value(s) (" + trouble + "); they are kept in " + file + " and read back at the next start");
+      for (const std::string& f : readBackFiles) store::retireUnsaved(f, "carried");
     } else {
       std::string keys;
       for (const auto& [key, v] : held) keys += (keys.empty() ? "" : ", ") + key;
@@ -673,9 +832,11 @@ struct PrefStore::Impl {
   }
 };
 
-PrefStore::PrefStore(const std::string& path) : impl_(std::make_unique<Impl>()) {
+PrefStore::PrefStore(const std::string& path, MergeRule rule) : impl_(std::make_unique<Impl>()) {
   impl_->path = path;
+  impl_->mergeRule = std::move(rule);
   impl_->open();
+  impl_->readBack();
 }
 
 PrefStore::~PrefStore() {
@@ -687,6 +848,10 @@ PrefStore::~PrefStore() {
 
 const std::string& PrefStore::path() const { return impl_->path; }
 bool PrefStore::durable() const { return impl_->durable; }
+bool PrefStore::readable() const {
+  std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+  return impl_->ready();
+}
 
 bool PrefStore::hasUnsaved() const {
   std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
@@ -827,6 +992,7 @@ bool PrefStore::deleteAll() {
   std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
   if (impl_->holding()) {
     impl_->held.clear();
+    impl_->heldBase.clear();
     impl_->heldDeleteAll = true;
     return false;
   }
@@ -836,6 +1002,7 @@ bool PrefStore::deleteAll() {
   }
   // Held as "every key deleted", not as a deleted key named "".
   impl_->held.clear();
+  impl_->heldBase.clear();
   impl_->heldDeleteAll = true;
   return false;
 }

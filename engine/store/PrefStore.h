@@ -13,12 +13,16 @@
 // A file that is damaged or is not a database is moved aside (renamed with a
 // timestamp, never deleted) and a fresh store is started in its place.
 //
-// A file that cannot take a write now (read-only, locked by another program,
-// a full disk) loses nothing: the value is held in memory, read back from
-// there, and saved by retry() as soon as the file takes it. The listener
-// hears when the store starts and stops holding unsaved values (the game
-// tells the player). Values still unsaved when the store closes are written
-// beside the file ("prefs.db.unsaved-<time>.json") with a log line.
+// A file that cannot be opened or read now (another program's exclusive
+// lock, no permission) is never taken for damaged: it is left as it is and
+// tried again. A file that cannot take a write now (read-only, locked by
+// another program, a full disk) loses nothing: the value is held in memory,
+// read back from there, and saved by retry() as soon as the file takes it,
+// without replacing what the file gained meanwhile (the merge rule). The
+// listener hears when the store starts and stops holding unsaved values (the
+// game tells the player). Values still unsaved when the store closes are
+// written beside the file ("prefs.db.unsaved-<time>.json") with a log line
+// and read back by the next store that opens it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,7 +41,23 @@ class PrefStore {
     std::string value;  // the value as text
   };
 
-  explicit PrefStore(const std::string& path);
+  // How a held value goes into a file whose value of the key moved on since
+  // the run held it: another program wrote it, values kept from an earlier
+  // run come back, or the run began without the file. Answers the value to
+  // save (nothing: no value). The owner of the values knows which of them
+  // may never go back; without a rule the held value is saved.
+  struct MergeCase {
+    std::string_view key;
+    bool baseKnown = false;     // false: the held value was made without the file's
+    std::optional<Entry> base;  // the file's value it was made from
+    std::optional<Entry> file;  // the file's value now
+    std::optional<Entry> held;  // the held value (nothing: deleted)
+  };
+  using MergeRule = std::function<std::optional<Entry>(const MergeCase&)>;
+
+  // Opens the file (see above) and reads back the values an earlier store
+  // kept beside it, merged by the rule.
+  explicit PrefStore(const std::string& path, MergeRule rule = {});
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -46,6 +66,11 @@ class PrefStore {
   // False while the file is not open for writing (locked, read-only, or not
   // openable at all); values written meanwhile are held until retry() saves them.
   bool durable() const;
+  // False while the file's values cannot be read at all (another program's
+  // exclusive lock, no permission to read it): reads answer the defaults
+  // then, and the caller should not take them for the player's progress.
+  // retry() tries it again.
+  bool readable() const;
 
   // Whether values are held in memory that the file has not taken yet, and why.
   bool hasUnsaved() const;

@@ -1,5 +1,9 @@
 #include "engine/store/SetAside.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -34,6 +38,24 @@ std::string setAsideDamaged(const std::string& path) {
     if (sec) log::error("cannot move " + path + suffix + " aside: " + sec.message());
   }
   return target;
+}
+
+std::string matchCompanionWrites(const std::string& path) {
+  struct stat db {};
+  if (::stat(path.c_str(), &db) != 0) return {};
+  const mode_t writes = db.st_mode & 0222;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string companion = path + suffix;
+    struct stat c {};
+    if (::stat(companion.c_str(), &c) != 0 || (c.st_mode & writes) == writes) continue;
+    const mode_t mode = (c.st_mode & 07777) | writes;
+    if (::chmod(companion.c_str(), mode) == 0) {
+      log::info("preference store: " + companion + " was left read-only; it is writable like " + path + " again");
+    } else {
+      return companion + " is read-only and its permissions cannot be changed (" + std::strerror(errno) + ")";
+    }
+  }
+  return {};
 }
 
 }  // namespace engine::store

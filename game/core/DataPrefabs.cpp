@@ -33,6 +33,11 @@ void keepOtherType(engine::PrefStore& s, std::string_view name, const char* type
 }
 }  // namespace
 
+bool DataPrefabs::Readable() {
+  auto* s = engine::PrefStore::current();
+  return !s || s->readable();
+}
+
 bool DataPrefabs::HasKey(std::string_view name) {
   auto* s = store();
   return s && s->hasKey(name);

@@ -2,12 +2,17 @@
 // The game's facade over the preference store. Setters are on disk before
 // they return. A bool is an int: stored as 1 or 0, true only when it is 1.
 // Without a store (nothing opened yet) reads answer the default and writes
-// are dropped, with an error line.
+// are dropped, with an error line. While the store's file cannot be read
+// (another program locks it, no permission) reads answer the defaults too:
+// Readable() tells, and nothing is taken for the player's progress then.
 #include <string>
 #include <string_view>
 
 class DataPrefabs {
  public:
+  // Whether the player's stored values can be read now (true without a
+  // store: there is nothing saved to wait for).
+  static bool Readable();
   static bool HasKey(std::string_view name);
   static int GetInt(std::string_view name, int defaultValue = 0);
   static float GetFloat(std::string_view name, float defaultValue = 0.0f);

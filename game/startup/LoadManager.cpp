@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/cash/NetServe.h"
+#include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/NetTime.h"
@@ -18,6 +19,7 @@
 #include "game/sdk/MD.h"
 #include "game/sdk/core/CoreManager.h"
 #include "game/startup/GameContral.h"
+#include "game/startup/SaveTrouble.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ void reportLoaded() {
 }  // namespace
 
 void LoadManager::start() {
+  if (!DataPrefabs::Readable()) {
+    // The player's saved progress exists but cannot be read now: nothing
+    // starts from a fresh player's values; the game waits and tries again.
+    SetProgress(0, SaveTrouble::kReadTip);
+    Debug_ger::LogWarning("LoadManager: the store cannot be read; waiting for it before loading");
+    engine::Routines::start(node(), WaitForStore(this));
+    return;
+  }
   SetProgress(0, "游戏加载中");
   engine::Routines::start(node(), StartUp(this));
   ResourcesLoad::LoadResources();
@@ -74,6 +84,17 @@ void LoadManager::IsHaveNet() {
   PopUpPanel::This()->ShowNotNet([this, self] {
     if (self) IsHaveNet();
   });
+}
+
+engine::Routine LoadManager::WaitForStore(LoadManager* self) {
+  // The tip stays in sight: shown again as each try (SaveTrouble) comes round.
+  while (!DataPrefabs::Readable()) {
+    GameContral::This()->ShowTips(SaveTrouble::kReadTip);
+    const double next = engine::Time::uptimePrecise() + SaveTrouble::kRetrySeconds;
+    co_await engine::waitUntil([next] { return DataPrefabs::Readable() || engine::Time::uptimePrecise() >= next; });
+  }
+  Debug_ger::Log("LoadManager: the store can be read again; loading");
+  self->start();
 }
 
 engine::Routine LoadManager::StartUp(LoadManager* self) {

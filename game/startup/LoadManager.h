@@ -4,7 +4,9 @@
 // another part sets: a network connection (the no-network dialog retries),
 // the SDK's red-packet switch (re-checked every second at 30 %), the stored
 // account (or a fresh login), the network clock, the login, the withdrawal
-// configuration; then it loads the game scene and removes itself.
+// configuration; then it loads the game scene and removes itself. Before
+// all of them it waits for the player's store to be readable, when it exists
+// but cannot be read now (SaveTrouble tries it again and tells the player).
 // Progress: 0 start, 30 switch off, 50 account step done, 90 clock obtained.
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@ class LoadManager : public SceneSingleton<LoadManager> {
   int progress() const { return progress_; }
 
  private:
+  static engine::Routine WaitForStore(LoadManager* self);
   static engine::Routine StartUp(LoadManager* self);
   static engine::Routine FinalSteps(LoadManager* self);
   static engine::Routine WaitForGameScene(LoadManager* self);

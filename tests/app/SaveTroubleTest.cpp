@@ -1,6 +1,7 @@
-// The player's store held by another program: the game says so, plays on
-// from what it holds, saves it once the file is free, and at worst keeps it
-// beside the file. Runs the real `puzzle`.
+// The player's store held by another program: the game says so and waits
+// for it at start, saves what it holds once the file is free without any of
+// it going back, and at worst keeps it beside the file for the next start.
+// Runs the real `puzzle`.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -9,35 +10,16 @@
 #include <string>
 
 #include "engine/store/PrefStore.h"
+#include "game/core/StoreMerge.h"
 #include "game/startup/SaveTrouble.h"
 #include "support/ChildProcess.h"
-#include "support/RunPuzzle.h"
+#include "support/ExclusiveHolder.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// Another program with an exclusive lock on the file: nobody else reads or writes it.
-struct ExclusiveLock {
-  sqlite3* db = nullptr;
-  explicit ExclusiveLock(const std::string& file) {
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS other(x); COMMIT",
-                 nullptr, nullptr, nullptr);
-  }
-  void release() {
-    if (db) sqlite3_close(db);
-    db = nullptr;
-  }
-  ~ExclusiveLock() { release(); }
-};
-
-// Output and logs together.
-std::string runWithLogs(const std::string& args) {
-  return testsupport::runPuzzle(args, {}, testsupport::Logs::Kept).out;
-}
 
 std::vector<fs::path> filesWith(const fs::path& dir, const std::string& part) {
   std::vector<fs::path> out;
@@ -48,43 +30,99 @@ std::vector<fs::path> filesWith(const fs::path& dir, const std::string& part) {
 
 }  // namespace
 
-TEST(SaveTrouble, ALockedStoreIsToldThePlayerPlaysOnAndNothingIsDropped) {
+// The real game beside another program that holds the player's store, over
+// the automation channel.
+class LockedGame {
+ public:
+  explicit LockedGame(const fs::path& dir)
+      : p_({std::string(PUZZLE_BINARY_DIR) + "/app/puzzle", "--headless", "--automation", "--data-dir", dir.string()}) {}
+  json ask(const json& cmd) {
+    EXPECT_TRUE(p_.writeLine(cmd.dump()));
+    return json::parse(p_.readLine().value_or("{}"), nullptr, false);
+  }
+  // Whether any node of the screen shows text.
+  bool shows(const std::string& text) {
+    json tree = ask({{"cmd", "tree"}});
+    for (const json& n : tree["nodes"])
+      if (n.value("active", false) && n.contains("text") && n["text"].is_string() && n["text"] == text) return true;
+    return false;
+  }
+  int quit() {
+    EXPECT_EQ(ask({{"cmd", "quit"}})["ok"], true);
+    return p_.wait().value_or(-1);
+  }
+
+ private:
+  testsupport::ChildProcess p_;
+};
+
+TEST(SaveTrouble, AStoreLockedAtStartIsToldAndWaitedForThenTheSavedProgressGoesOn) {
   testsupport::ScratchDir dir;
   const std::string file = dir.file("prefs.db");
-  { engine::PrefStore(file).setInt("LevelNum", 0); }
-  ExclusiveLock lock(file);
-  std::string out = runWithLogs("--headless --autoplay 2 --data-dir " + dir.path().string());
-  EXPECT_NE(out.find(SaveTrouble::kTip), std::string::npos) << out;
-  EXPECT_NE(out.find("level 1: solved"), std::string::npos) << out;
-  EXPECT_NE(out.find("level 2: solved"), std::string::npos) << "the next level, not the same one again\n" << out;
-  // The lock outlived the run: the run's values wait beside the file.
-  auto kept = filesWith(dir.path(), ".unsaved-");
-  ASSERT_EQ(kept.size(), 1u) << out;
-  EXPECT_NE(out.find("they are kept in " + kept[0].string()), std::string::npos);
+  {
+    engine::PrefStore saved(file);
+    saved.setInt("LevelNum", 4);
+    saved.setInt("IsNewPlayer", 1);
+    saved.setInt("UserInfo.redTicket", 603300);
+  }
+  testsupport::ExclusiveHolder lock(file);
+  LockedGame game(dir.path());
+  EXPECT_EQ(game.ask({{"cmd", "advance"}, {"seconds", 2 * SaveTrouble::kRetrySeconds + 1}})["ok"], true);
+  EXPECT_TRUE(game.shows(SaveTrouble::kReadTip)) << "the loading screen says why it waits";
+  EXPECT_EQ(game.ask({{"cmd", "prefs.list"}})["keys"].size(), 0u) << "nothing made from a fresh player's values";
+
+  lock.release();
+  EXPECT_EQ(game.ask({{"cmd", "advance"}, {"seconds", SaveTrouble::kRetrySeconds + 1}})["ok"], true);
+  EXPECT_EQ(game.ask({{"cmd", "prefs.get"}, {"key", "LevelNum"}, {"type", "int"}})["value"], 4);
+  EXPECT_EQ(game.ask({{"cmd", "prefs.get"}, {"key", "UserInfo.redTicket"}, {"type", "int"}})["value"], 603300);
+  EXPECT_EQ(game.quit(), 0);
+  engine::PrefStore after(file);
+  EXPECT_EQ(after.getInt("LevelNum"), 4);
+  EXPECT_EQ(after.getInt("UserInfo.redTicket"), 603300);
+  EXPECT_TRUE(filesWith(dir.path(), ".damaged-").empty()) << "a locked file is not a damaged one";
+  EXPECT_TRUE(filesWith(dir.path(), ".unsaved-").empty());
 }
 
-TEST(SaveTrouble, ValuesHeldWhileLockedAreSavedOnceTheFileIsFreeDuringTheRun) {
+TEST(SaveTrouble, ValuesHeldWhileLockedAreSavedOnceTheFileIsFreeWithoutGoingBack) {
+  testsupport::ScratchDir dir;
+  const std::string file = dir.file("prefs.db");
+  {
+    engine::PrefStore saved(file);
+    saved.setInt("LevelNum", 50);
+    saved.setInt("UserInfo.redTicket", 603300);
+  }
+  testsupport::ExclusiveHolder lock(file);
+  LockedGame game(dir.path());
+  for (auto [key, value] : {std::pair{"LevelNum", 60}, std::pair{"UserInfo.redTicket", 23700}}) {
+    json set = game.ask({{"cmd", "prefs.set"}, {"key", key}, {"type", "int"}, {"value", value}});
+    EXPECT_EQ(set["ok"], true) << set.dump();
+    EXPECT_EQ(set["saved"], false);
+  }
+  lock.release();
+  // The game tries again every few seconds of play.
+  EXPECT_EQ(game.ask({{"cmd", "advance"}, {"seconds", SaveTrouble::kRetrySeconds + 1}})["ok"], true);
+  json again = game.ask({{"cmd", "prefs.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 1}});
+  EXPECT_EQ(again["saved"], true) << "the held values are saved and new ones go straight in";
+  EXPECT_EQ(game.quit(), 0);
+  engine::PrefStore after(file);
+  EXPECT_EQ(after.getInt("LevelNum"), 60) << "a higher level held is saved";
+  EXPECT_EQ(after.getInt("UserInfo.redTicket"), 603300) << "a balance made without the file never replaces it";
+  EXPECT_TRUE(filesWith(dir.path(), ".unsaved-").empty());
+  EXPECT_EQ(filesWith(dir.path(), ".before-merge-").size(), 1u) << "the file as it was before the run's values";
+}
+
+TEST(SaveTrouble, ValuesALockOutlivingTheRunKeptAreReadBackAtTheNextStart) {
   testsupport::ScratchDir dir;
   const std::string file = dir.file("prefs.db");
   { engine::PrefStore(file).setInt("LevelNum", 50); }
-  ExclusiveLock lock(file);
-  testsupport::ChildProcess p({std::string(PUZZLE_BINARY_DIR) + "/app/puzzle", "--headless", "--automation",
-                               "--data-dir", dir.path().string()});
-  auto ask = [&](const json& cmd) {
-    EXPECT_TRUE(p.writeLine(cmd.dump()));
-    return json::parse(p.readLine().value_or("{}"), nullptr, false);
-  };
-  json set = ask({{"cmd", "prefs.set"}, {"key", "LevelNum"}, {"type", "int"}, {"value", 9}});
-  EXPECT_EQ(set["ok"], true) << set.dump();
-  EXPECT_EQ(set["saved"], false);
-  lock.release();
-  // The game tries again every few seconds of play.
-  EXPECT_EQ(ask({{"cmd", "advance"}, {"seconds", SaveTrouble::kRetrySeconds + 1}})["ok"], true);
-  json again = ask({{"cmd", "prefs.set"}, {"key", "Coins"}, {"type", "int"}, {"value", 1}});
-  EXPECT_EQ(again["saved"], true) << "the held values are saved and new ones go straight in";
-  EXPECT_EQ(ask({{"cmd", "quit"}})["ok"], true);
-  EXPECT_EQ(p.wait(), 0);
-  EXPECT_EQ(engine::PrefStore(file).getInt("LevelNum"), 9);
-  EXPECT_TRUE(filesWith(dir.path(), ".unsaved-").empty());
-  EXPECT_EQ(filesWith(dir.path(), ".before-merge-").size(), 1u) << "the file as it was before the run's values";
+  {
+    testsupport::ExclusiveHolder lock(file);
+    LockedGame game(dir.path());
+    game.ask({{"cmd", "prefs.set"}, {"key", "LevelNum"}, {"type", "int"}, {"value", 70}});
+    EXPECT_EQ(game.quit(), 0);
+  }
+  auto kept = filesWith(dir.path(), ".unsaved-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(engine::PrefStore(file, StoreMerge::Rule()).getInt("LevelNum"), 70) << "read back at the next open";
+  EXPECT_TRUE(filesWith(dir.path(), ".unsaved-")[0].string().ends_with(".saved"));
 }

@@ -8,6 +8,7 @@
 #include "game/startup/GameComponents.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/GameRun.h"
+#include "game/core/StoreMerge.h"
 #include "game/sdk/SdkSetup.h"
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/desktop/DesktopSdkStart.h"
@@ -23,7 +24,7 @@ void GameHarness::SetUp() {
   engine::Engine::setSimulated(true);
   engine::DeviceClock::reset();
   engine::paths::setDataDir(dir_.path().string());
-  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string());
+  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string(), StoreMerge::Rule());
   engine::PrefStore::setCurrent(prefs_.get());
   config_ = std::make_unique<engine::Config>(engine::Config::load((dir_.path() / "config.json").string()));
   engine::Config::setCurrent(config_.get());
@@ -52,10 +53,11 @@ void GameHarness::restartRun() {
   installSdk();
 }
 
-void GameHarness::reopenPrefs() {
+void GameHarness::reopenPrefs(const std::function<void()>& whileClosed) {
   engine::PrefStore::setCurrent(nullptr);
   prefs_.reset();
-  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string());
+  if (whileClosed) whileClosed();
+  prefs_ = std::make_unique<engine::PrefStore>((dir_.path() / "prefs.db").string(), StoreMerge::Rule());
   engine::PrefStore::setCurrent(prefs_.get());
 }
 

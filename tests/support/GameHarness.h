@@ -5,6 +5,7 @@
 // desktop SDK behind the SDK bridge. Flow tests derive from it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,8 +42,9 @@ class GameHarness : public ::testing::Test {
   // switches and cash service.
   sandbox::DesktopSdk& sdk() { return *sdk_; }
   const std::filesystem::path& dataDir() const { return dir_.path(); }
-  // Reopens the store from its file, as a new run of the game would.
-  void reopenPrefs();
+  // Reopens the store from its file, as a new run of the game would;
+  // whileClosed runs between (another program taking the file, say).
+  void reopenPrefs(const std::function<void()>& whileClosed = {});
   // Ends the run as the app's exit would (every node and manager goes) and
   // starts the next one with the same data folder and desktop SDK.
   void restartRun();

@@ -135,7 +135,10 @@ TEST(PrefStoreHeld, ValuesStillHeldAtTheEndAreKeptBesideTheFile) {
   EXPECT_EQ((*j)[1]["key"], "Name");
   EXPECT_EQ((*j)[1]["value"], "x");
   other.release();
-  EXPECT_EQ(PrefStore(file).getInt("LevelNum"), 1) << "the file itself is as the other program left it";
+  // The next store reads them back: the run's "delete all", then its name.
+  PrefStore next(file);
+  EXPECT_FALSE(next.hasKey("LevelNum"));
+  EXPECT_EQ(next.getString("Name"), "x");
 }
 
 TEST(PrefStoreHeld, ATransactionWhoseWriteIsRefusedReadsBackWhatItWrote) {
