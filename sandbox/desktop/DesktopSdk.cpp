@@ -161,6 +161,7 @@ void DesktopSdk::send(double delay, std::string receiver, std::string method, st
 
 void DesktopSdk::poll(double gameTime) {
   now_ = gameTime;
+  std::erase_if(notices_, [&](const AdNotice& n) { return n.until <= now_; });
   // Full-screen stand-ins whose time is up answer with their outcome.
   for (auto it = playing_.begin(); it != playing_.end();) {
     if (it->until > now_ + 1e-9) {
@@ -362,10 +363,24 @@ void DesktopSdk::cashCall(const std::string& action, const std::function<std::pa
 void DesktopSdk::openFullScreen(const std::string& position) {
   if (!adSetting(position).ready) {
     // Opened without a loaded ad: the SDK answers a failure at once.
+    noteNotReady(position);
     send(0, kAdReceiver, "VideoCallBack", position + "#false#0");
     return;
   }
-  playing_.push_back({position, now_ + config_.adSeconds});
+  playing_.push_back({position, now_, now_ + config_.adSeconds});
+}
+
+void DesktopSdk::noteNotReady(const std::string& position) {
+  constexpr double kNoticeSeconds = 2;
+  std::erase_if(notices_, [&](const AdNotice& n) { return n.position == position; });
+  notices_.push_back({position, now_ + kNoticeSeconds});
+}
+
+std::vector<AdNotice> DesktopSdk::notReadyNotices() const {
+  std::vector<AdNotice> out;
+  for (const auto& n : notices_)
+    if (n.until > now_) out.push_back(n);
+  return out;
 }
 
 void DesktopSdk::openPage(const std::string& url, const std::string& title) {
@@ -387,7 +402,7 @@ void DesktopSdk::openPage(const std::string& url, const std::string& title) {
 
 std::vector<ShownAd> DesktopSdk::shownAds() const {
   std::vector<ShownAd> out;
-  for (auto& p : playing_) out.push_back({ShownAd::FullScreen, p.position});
+  for (auto& p : playing_) out.push_back({ShownAd::FullScreen, p.position, 0, 0, 0, 0, p.from, p.until});
   out.insert(out.end(), boxes_.begin(), boxes_.end());
   return out;
 }
@@ -421,7 +436,11 @@ void DesktopSdk::registerMethods() {
     std::erase_if(boxes_, [&](const ShownAd& s) { return s.position == pos; });
     return Result();
   });
-  add("isAdReady", {{S}}, ResultKind::Bool, [this](const Args& a) { return Result(adSetting(a[0].asString()).ready); });
+  add("isAdReady", {{S}}, ResultKind::Bool, [this](const Args& a) {
+    const bool ready = adSetting(a[0].asString()).ready;
+    if (!ready) noteNotReady(a[0].asString());
+    return Result(ready);
+  });
   add("isAdBeOpenInLevel", {{S, I}}, ResultKind::Bool, [](const Args&) { return Result(true); });
   add("getAdPositionParam", {{S, S}}, ResultKind::String, [](const Args&) { return Result(""); });
   add("isAdTypeExist", {{S}}, ResultKind::Bool, [](const Args&) { return Result(true); });

@@ -49,6 +49,14 @@ struct ShownAd {
   enum Kind { FullScreen, Banner, NativeBox } kind = FullScreen;
   std::string position;
   int x = 0, y = 0, width = 0, height = 0;  // native boxes, screen pixels
+  double shownAt = 0, endsAt = 0;           // full-screen ads: game time of their start and end
+};
+
+// The game asked for an ad of a position that was not ready (it is told so
+// at once); shown for a short while.
+struct AdNotice {
+  std::string position;
+  double until = 0;  // game time
 };
 
 class DesktopSdk : public engine::native::NativeSide {
@@ -107,6 +115,8 @@ class DesktopSdk : public engine::native::NativeSide {
 
   // What is on screen, and which pages were asked for.
   std::vector<ShownAd> shownAds() const;
+  // Not-ready answers of the last seconds, oldest first.
+  std::vector<AdNotice> notReadyNotices() const;
   const std::vector<std::string>& openedPages() const { return pages_; }
   double now() const { return now_; }
   // The earliest game time at which a held reply is sent or a full-screen
@@ -124,7 +134,7 @@ class DesktopSdk : public engine::native::NativeSide {
   };
   struct FullScreenAd {
     std::string position;
-    double until;
+    double from, until;
   };
 
   engine::native::Result dispatch(std::string_view method, const engine::native::Args& args,
@@ -134,6 +144,7 @@ class DesktopSdk : public engine::native::NativeSide {
   void cashCall(const std::string& action, const std::function<std::pair<bool, std::string>()>& op);
   void openFullScreen(const std::string& position);
   void openPage(const std::string& url, const std::string& title);
+  void noteNotReady(const std::string& position);
   void recordEvent(SdkEvent e);
 
   DesktopSdkConfig config_;
@@ -149,6 +160,7 @@ class DesktopSdk : public engine::native::NativeSide {
   AdSetting defaultAd_;
   std::vector<FullScreenAd> playing_;
   std::vector<ShownAd> boxes_;
+  std::vector<AdNotice> notices_;
   std::vector<std::string> pages_;
   bool xyxFetched_ = false;  // requestXyxConfig has been answered with data
   std::map<std::string, int> cashFailures_;

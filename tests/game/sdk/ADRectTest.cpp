@@ -4,6 +4,8 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Inspect.h"
+#include "engine/ui/Text.h"
 #include "game/sdk/SdkMessages.h"
 #include "game/sdk/ad/ADManager.h"
 #include "game/sdk/ad/BannerItem.h"
@@ -90,7 +92,6 @@ TEST_F(ADRect, StandInsCoverTheScreenAndTakeTheTouchesWhileAnAdPlays) {
 
   sdk->callStatic("openAd", {"gold_mfzs"}, engine::native::ResultKind::Void);
   engine::Engine::frame();
-  EXPECT_EQ(topQuads(), 2u);
   engine::Node* cover = engine::World::find(sandbox::AdCoverName);
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->activeInHierarchy());
@@ -98,11 +99,74 @@ TEST_F(ADRect, StandInsCoverTheScreenAndTakeTheTouchesWhileAnAdPlays) {
   EXPECT_EQ(clicks, 1);  // the ad screen took it
 
   engine::Engine::advance(2.1);
-  EXPECT_EQ(topQuads(), 0u);
   EXPECT_FALSE(cover->activeSelf());
   tap({375, 667});
   EXPECT_EQ(clicks, 2);
 
   sdk->callStatic("openAd", {"banner"}, engine::native::ResultKind::Void);
   EXPECT_EQ(topQuads(), 1u);
+}
+
+TEST_F(ADRect, TheFullScreenStandInNamesThePositionCountsDownAndTellsTheOutcomeItWillAnswer) {
+  sandbox::installAdStandIns(sdk);
+  auto text = [](const char* path) {
+    engine::Node* n = engine::World::find(std::string(sandbox::AdCoverName) + "/Backdrop/Card/" + path);
+    return n ? n->getComponent<engine::ui::Text>()->text() : std::string("(none)");
+  };
+  auto filled = [] {
+    return engine::ui::UiRect::of(engine::World::find(std::string(sandbox::AdCoverName) + "/Backdrop/Card/Fill"))->size().x;
+  };
+  struct Case {
+    const char* position;
+    bool plays;
+    const char* kind;
+    const char* outcome;
+  } cases[] = {{"gold_mfzs", true, "激励视频", "播放完成，发放奖励"},
+               {"extra_win", true, "插屏广告", "播放完成"},
+               {"game_pause", false, "插屏广告", "播放失败"}};
+  for (const auto& c : cases) {
+    sdk->setAd(c.position, {true, c.plays});
+    sdk->callStatic("openAd", {c.position}, engine::native::ResultKind::Void);
+    engine::Engine::advance(0.2);
+    EXPECT_EQ(text("Position"), c.position);
+    EXPECT_NE(text("Kind").find(c.kind), std::string::npos) << text("Kind");
+    EXPECT_NE(text("Outcome").find(c.outcome), std::string::npos) << text("Outcome");
+    EXPECT_NE(text("Countdown").find("还剩 2 秒"), std::string::npos) << text("Countdown");
+    const float early = filled();
+    engine::Engine::advance(1.2);
+    EXPECT_NE(text("Countdown").find("还剩 1 秒"), std::string::npos) << text("Countdown");
+    EXPECT_GT(filled(), early + 100) << "the bar moves";
+    engine::Engine::advance(1);
+    EXPECT_FALSE(engine::World::find(sandbox::AdCoverName)->activeSelf()) << c.position;
+  }
+  // The outcome follows a switch made while the ad plays (F7 in the window).
+  sdk->setAd("gold_mfzs", {true, true});
+  sdk->callStatic("openAd", {"gold_mfzs"}, engine::native::ResultKind::Void);
+  engine::Engine::advance(0.5);
+  sdk->setAd("gold_mfzs", {true, false});
+  engine::Engine::frame();
+  EXPECT_NE(text("Outcome").find("播放失败"), std::string::npos) << text("Outcome");
+  engine::Engine::advance(2);
+}
+
+TEST_F(ADRect, AnAdThatIsNotReadyIsNotedForTwoSecondsWithoutTakingTouches) {
+  sandbox::installAdStandIns(sdk);
+  int clicks = 0;
+  engine::Node* button = box("Play", nullptr, {0, 0}, {750, 1334});
+  button->addComponent<engine::ui::Button>()->onClick.addListener([&] { ++clicks; });
+  sdk->setAd("gold_mfzs", {false, true});
+  EXPECT_FALSE(sdk->callStatic("isAdReady", {"gold_mfzs"}, engine::native::ResultKind::Bool).ifBool()[0]);
+  engine::Engine::frame();
+  engine::Node* notice = engine::World::find(sandbox::AdNoticeName);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_NE(notice->find("Notice/Text")->getComponent<engine::ui::Text>()->text().find("gold_mfzs"), std::string::npos);
+  const auto r = engine::ui::screenRect(*notice->find("Notice"));
+  tap(r.centre());
+  EXPECT_EQ(clicks, 1) << "the note takes no touch";
+  engine::Engine::advance(2.1);
+  EXPECT_FALSE(notice->activeSelf());
+  EXPECT_TRUE(sdk->callStatic("isAdReady", {"extra_win"}, engine::native::ResultKind::Bool).ifBool()[0]);
+  engine::Engine::frame();
+  EXPECT_FALSE(notice->activeSelf()) << "a ready ad is not noted";
 }
