@@ -3,8 +3,17 @@
 // own thread for the life of the object. The maker's HTTP services are
 // played by these on the desktop and in tests.
 //
-// Requests are bounded: a body past kMaxRequestBody is refused (413), and a
-// connection that sends nothing for kIdleSeconds is closed.
+// Requests are bounded, so that no client can keep the others waiting:
+// - a body past kMaxRequestBody is refused (413);
+// - a connection that sends nothing for kIdleSeconds is closed;
+// - a request must have arrived whole within Limits::requestSeconds of its
+//   connection, however it trickles in (the idle limit starts again with
+//   every byte, this one does not);
+// - one client (one peer address) holds at most Limits::perClient
+//   connections, and all clients together Limits::connections; a connection
+//   past either is answered 503 at once and closed;
+// - every connection is served on a thread of its own, so a slow one never
+//   waits in line before the others.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,7 +29,14 @@ class LoopbackHttp {
   static constexpr std::size_t kMaxRequestBody = std::size_t(64) << 10;
   static constexpr int kIdleSeconds = 2;
 
-  LoopbackHttp();
+  struct Limits {
+    double requestSeconds = 5;
+    int perClient = 16;
+    int connections = 128;
+  };
+
+  LoopbackHttp() : LoopbackHttp(Limits{}) {}
+  explicit LoopbackHttp(Limits limits);
   ~LoopbackHttp();
   LoopbackHttp(const LoopbackHttp&) = delete;
   LoopbackHttp& operator=(const LoopbackHttp&) = delete;
