@@ -30,11 +30,14 @@ struct JsonReadOptions {
 };
 
 // Why a text was refused: the parser's message (without its
-// "[json.exception...]" prefix) and, for syntax faults, the 1-based index of
-// the last character read (0 when the fault has no place).
+// "[json.exception...]" prefix) and the 1-based index of the place: the
+// last character read for a syntax fault, the start of the bracket one level
+// too deep or of the number no double holds (0 when the fault has no place,
+// as for a text too large to read).
 struct JsonFault {
   std::string message;
   std::size_t byte = 0;
+  bool syntax = false;  // a syntax fault: its message quotes the text there
 };
 
 // The parsed document, or nothing (with the reason in *fault).

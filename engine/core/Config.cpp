@@ -139,11 +139,14 @@ Config Config::parse(std::string_view text, const std::string& sourceName) {
   if (!read) {
     // The parser's message quotes the text near the fault (the file holds
     // secrets): only syntax faults' places and the other kinds' reasons are told.
-    if (fault.byte > 0)
-      log::error("config " + sourceName + " is malformed at " + position(text, fault.byte - 1) + " (byte " +
-                 std::to_string(fault.byte) + "); using defaults");
+    const std::string where = fault.byte > 0 ? " at " + position(text, fault.byte - 1) + " (byte " +
+                                                   std::to_string(fault.byte) + ")"
+                                             : std::string();
+    if (fault.syntax)
+      log::error("config " + sourceName + " is malformed" + where + "; using defaults");
     else
-      log::error("config " + sourceName + " cannot be read (" + unquoted(fault.message) + "); using defaults");
+      log::error("config " + sourceName + " cannot be read (" + unquoted(fault.message) + ")" + where +
+                 "; using defaults");
     c.impl_ = impl;
     return c;
   }

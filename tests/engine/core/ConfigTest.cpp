@@ -138,8 +138,8 @@ TEST(Config, OnlyARegularFileOfAPageIsReadAndNumbersNoDoubleHoldsAreRefused) {
       {"/dev/zero", "not a regular file"},
       {dir.path().string(), "not a regular file"},
       {dir.file("huge.json"), "larger than"},
-      {dir.file("overflow.json"), "number overflow"},
-      {dir.file("deep.json"), "nested deeper than"},
+      {dir.file("overflow.json"), "(number overflow parsing) at line 1, column 23"},
+      {dir.file("deep.json"), "(nested deeper than 256 levels) at line 1, column 271"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -202,8 +202,17 @@ TEST_F(TemplateTest, MalformedFilesFailWithFileLineAndColumn) {
       {"42", "Prefabs/Test.json:1:1: not a node tree"},
       {"[]", "Prefabs/Test.json:1:1: not a node tree"},
   };
+  // Faults the parser names no place for: the place is found in the text
+  // (brackets and numbers inside texts and comments do not count).
+  const std::string deep = "{\"name\": \"A [[1e999\", // [[[ 1e999\n  \"scale\": [1, 1,\n" +
+                           std::string(300, '[') + std::string(300, ']') + "]}";
+  const std::string overflow = "{\"name\": \"A\", /* 1e999 */\n\n  \"position\": [0, -1e400, 0]}";
+  std::string error;
+  EXPECT_FALSE(parse(deep, &error));
+  EXPECT_EQ(error.rfind("Prefabs/Test.json:3:255: nested deeper than 256 levels", 0), 0u) << "got: " << error;
+  EXPECT_FALSE(parse(overflow, &error));
+  EXPECT_EQ(error.rfind("Prefabs/Test.json:3:19: number overflow", 0), 0u) << "got: " << error;
   for (auto& c : cases) {
-    std::string error;
     EXPECT_FALSE(parse(c.text, &error)) << c.text;
     EXPECT_EQ(error.rfind(c.position, 0), 0u) << "got: " << error;
   }
