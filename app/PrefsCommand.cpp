@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/core/Secrets.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/UserData.h"
@@ -21,7 +22,9 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
   if (args.empty()) return fail(kVerbs);
   const std::string& verb = args[0];
   if (verb == "list" && args.size() == 1) {
-    for (auto& e : store.list()) std::cout << e.key << '\t' << e.type << '\t' << e.value << '\n';
+    // A token shows masked; `get` of its key prints it.
+    for (auto& e : store.list())
+      std::cout << e.key << '\t' << e.type << '\t' << engine::shownValue(e.key, e.value) << '\n';
     return 0;
   }
   if (verb == "get" && args.size() == 2) {

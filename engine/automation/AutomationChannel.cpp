@@ -3,8 +3,10 @@
 #include <atomic>
 #include <deque>
 #include <istream>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -66,6 +68,41 @@ std::string dumpLine(const Json& answer) {
   return line + "}";
 }
 
+// A piece of the input quoted in an error: never more than a short line,
+// cut at the start of a character.
+std::string excerpt(std::string_view text, std::size_t max = 120) {
+  if (text.size() <= max) return std::string(text);
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+const std::string kTooLong = "line too long: a command is at most " + std::to_string(kMaxLineBytes) + " bytes";
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most kMaxLineBytes; the rest of a longer line is read
+// and dropped, never held.
+LineRead readCommandLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return LineRead::End;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) {
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      line.clear();
+      return LineRead::TooLong;
+    }
+    line.push_back(char(c));
+  }
+}
+
 Json failure(const Json* id, const std::string& message) {
   Json a = Json::object();
   a["ok"] = false;
@@ -99,7 +136,7 @@ std::string handleLine(std::string_view line) {
   ensureBuiltins();
   codec::JsonFault fault;
   auto parsed = codec::parseJson(line, &fault);
-  if (!parsed) return dumpLine(failure(nullptr, "malformed command: " + fault.message));
+  if (!parsed) return dumpLine(failure(nullptr, "malformed command: " + excerpt(fault.message, 240)));
   Json cmd = std::move(*parsed);
   if (!cmd.is_object()) return dumpLine(failure(nullptr, "a command is a JSON object"));
   const Json* id = cmd.contains("id") ? &cmd["id"] : nullptr;
@@ -107,7 +144,7 @@ std::string handleLine(std::string_view line) {
   if (name == cmd.end() || !name->is_string()) return dumpLine(failure(id, "missing \"cmd\""));
   auto handler = state().handlers.find(name->get<std::string>());
   if (handler == state().handlers.end())
-    return dumpLine(failure(id, "unknown command: " + name->get<std::string>()));
+    return dumpLine(failure(id, "unknown command: " + excerpt(name->get<std::string>())));
   Json answer = Json::object();
   answer["ok"] = true;
   if (id) answer["id"] = *id;
@@ -129,7 +166,15 @@ long run(std::istream& in, std::ostream& out) {
   long count = 0;
   std::string line;
   // A quit signal interrupts the blocked read as well.
-  while (!state().quit && !Engine::quitRequested() && std::getline(in, line)) {
+  while (!state().quit && !Engine::quitRequested()) {
+    const LineRead read = readCommandLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      out << dumpLine(failure(nullptr, kTooLong)) << '\n';
+      out.flush();
+      ++count;
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     out << handleLine(line) << '\n';
@@ -145,7 +190,7 @@ long run(std::istream& in, std::ostream& out) {
 namespace {
 struct Reader {
   std::mutex mutex;
-  std::deque<std::string> lines;
+  std::deque<std::optional<std::string>> lines;  // nothing: a line too long to take
   std::atomic<bool> ended{false};
   std::thread thread;
   std::ostream* out = nullptr;
@@ -169,9 +214,10 @@ void startReader(std::istream& in, std::ostream& out) {
   r.ended = false;
   r.thread = std::thread([&in, &r] {
     std::string line;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readCommandLine(in, line)) != LineRead::End;) {
       std::lock_guard lock(r.mutex);
-      r.lines.push_back(line);
+      if (read == LineRead::TooLong) r.lines.emplace_back();
+      else r.lines.emplace_back(line);
     }
     r.ended = true;
   });
@@ -180,16 +226,21 @@ void startReader(std::istream& in, std::ostream& out) {
 void pump() {
   Reader& r = reader();
   for (;;) {
-    std::string line;
+    std::optional<std::string> line;
     {
       std::lock_guard lock(r.mutex);
       if (r.lines.empty()) break;
       line = std::move(r.lines.front());
       r.lines.pop_front();
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    *r.out << handleLine(line) << '\n';
+    if (!line) {
+      *r.out << dumpLine(failure(nullptr, kTooLong)) << '\n';
+      r.out->flush();
+      continue;
+    }
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    if (line->find_first_not_of(" \t") == std::string::npos) continue;
+    *r.out << handleLine(*line) << '\n';
     r.out->flush();
     if (state().quit) return;
   }

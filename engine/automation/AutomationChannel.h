@@ -11,6 +11,7 @@
 // SDK records and switches: events, sdk.calls, sdk.set).
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -33,6 +34,10 @@ using Handler = std::function<void(const nlohmann::json& command, nlohmann::json
 void addCommand(std::string name, Handler handler);
 bool hasCommand(std::string_view name);
 std::vector<std::string> commandNames();
+
+// The longest command line taken; a longer one is answered with a short
+// error (never echoed) and dropped as it is read.
+inline constexpr std::size_t kMaxLineBytes = std::size_t(1) << 20;
 
 // One line in, one answer line out (without the line break). Never throws.
 std::string handleLine(std::string_view line);

@@ -4,6 +4,7 @@
 
 #include "engine/automation/BuiltinCommands.h"
 #include "engine/automation/CommandFields.h"
+#include "engine/core/Secrets.h"
 #include "engine/store/PrefStore.h"
 
 namespace engine::automation {
@@ -39,7 +40,9 @@ void addPrefsCommands() {
     Json keys = Json::array(), entries = Json::array();
     for (auto& e : store().list()) {
       keys.push_back(e.key);
-      entries.push_back({{"key", e.key}, {"type", e.type}, {"value", typedValue(e)}});
+      // A token shows masked here; prefs.get of its key answers it.
+      const Json value = isSecretName(e.key) && e.type == "string" ? Json(shownValue(e.key, e.value)) : typedValue(e);
+      entries.push_back({{"key", e.key}, {"type", e.type}, {"value", value}});
     }
     answer["keys"] = std::move(keys);
     answer["entries"] = std::move(entries);

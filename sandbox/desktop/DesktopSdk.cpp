@@ -9,6 +9,7 @@
 
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Secrets.h"
 #include "sandbox/cash/CashService.h"
 #include "sandbox/desktop/AnalyticsLog.h"
 #include "sandbox/desktop/OpenInBrowser.h"
@@ -49,11 +50,7 @@ std::string signatureText(std::string_view method, const Args& args) {
   return s + ")";
 }
 
-bool isTokenKey(const std::string& key) {
-  std::string k = key;
-  std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return k.find("token") != std::string::npos;
-}
+bool isTokenKey(const std::string& key) { return engine::isSecretName(key); }
 
 // Positions of token arguments, masked wherever calls are shown.
 bool isTokenArgument(const std::string& method, size_t index) {
@@ -71,7 +68,7 @@ json argJson(const Arg& a) {
     case ArgType::Map: {
       if (!a.asMap()) return nullptr;
       json o = json::object();
-      for (auto& [k, v] : *a.asMap()) o[k] = isTokenKey(k) ? "***" : v;
+      for (auto& [k, v] : *a.asMap()) o[k] = isTokenKey(k) ? std::string(engine::kMasked) : v;
       return o;
     }
   }
@@ -90,7 +87,7 @@ json eventJson(const SdkEvent& e) {
   if (e.label) j["label"] = *e.label;
   if (e.attributes) {
     json o = json::object();
-    for (auto& [k, v] : *e.attributes) o[k] = isTokenKey(k) ? "***" : v;
+    for (auto& [k, v] : *e.attributes) o[k] = isTokenKey(k) ? std::string(engine::kMasked) : v;
     j["attributes"] = std::move(o);
   }
   return j;
@@ -207,7 +204,7 @@ std::string DesktopSdk::callsJson(size_t since) const {
     const auto& c = calls_[i];
     json args = json::array();
     for (size_t k = 0; k < c.args.size(); ++k) {
-      args.push_back(isTokenArgument(c.method, k) ? json("***") : argJson(c.args[k]));
+      args.push_back(isTokenArgument(c.method, k) ? json(std::string(engine::kMasked)) : argJson(c.args[k]));
     }
     a.push_back({{"method", c.method}, {"args", std::move(args)}, {"result", resultJson(c.result)}});
   }

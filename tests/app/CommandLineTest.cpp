@@ -45,6 +45,12 @@ TEST(CommandLine, PrefsReadAndWriteThePlayersStore) {
   PuzzleRun list = puzzle("prefs list" + d);
   EXPECT_NE(list.out.find("LevelNum\tint\t12"), std::string::npos) << list.out;
   EXPECT_NE(list.out.find("BackFlowVideoHbNum\tfloat\t2.5"), std::string::npos) << list.out;
+  // The stored token is masked in the list and shown to whoever asks for it by name.
+  EXPECT_EQ(puzzle("prefs set UserInfo.apiToken string tok-6a1f" + d).code, 0);
+  list = puzzle("prefs list" + d);
+  EXPECT_EQ(list.out.find("tok-6a1f"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("UserInfo.apiToken\tstring\t***"), std::string::npos) << list.out;
+  EXPECT_EQ(puzzle("prefs get UserInfo.apiToken" + d).out, "tok-6a1f\n");
   EXPECT_EQ(puzzle("prefs delete LevelNum" + d).code, 0);
   EXPECT_EQ(puzzle("prefs get LevelNum" + d).code, 1);
   // Bad input is refused, not stored.

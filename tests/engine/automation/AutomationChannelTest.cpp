@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -171,6 +172,20 @@ TEST_F(AutomationChannelTest, PrefsReadWriteAndDeleteTypedKeys) {
   EXPECT_FALSE(store->hasKey("Money"));
 }
 
+TEST_F(AutomationChannelTest, PrefsListMasksTokensThatPrefsGetAnswersByName) {
+  store->setString("UserInfo.apiToken", "tok-6a1f");
+  store->setString("UserInfo.nickName", "Lili");
+  store->setString("refreshToken", "");
+  json list = send({{"cmd", "prefs.list"}});
+  EXPECT_EQ(list.dump().find("tok-6a1f"), std::string::npos) << list.dump();
+  std::map<std::string, json> shown;
+  for (auto& e : list["entries"]) shown[e["key"].get<std::string>()] = e["value"];
+  EXPECT_EQ(shown["UserInfo.apiToken"], "***");
+  EXPECT_EQ(shown["UserInfo.nickName"], "Lili");
+  EXPECT_EQ(shown["refreshToken"], "");  // nothing to hide
+  EXPECT_EQ(send({{"cmd", "prefs.get"}, {"key", "UserInfo.apiToken"}})["value"], "tok-6a1f");
+}
+
 TEST_F(AutomationChannelTest, BadCommandsAnswerAnErrorAndTheGameGoesOn) {
   box("OkBtn", nullptr, {0, 0}, {200, 80});
   struct Case {
@@ -234,6 +249,45 @@ TEST_F(AutomationChannelTest, RunAnswersLineByLineUntilQuit) {
   EXPECT_EQ(answers[0]["id"], 1);
   EXPECT_EQ(answers[1]["id"], 2);
   EXPECT_TRUE(Engine::quitRequested());
+}
+
+// A line past the bound is answered with a short error and dropped as it is
+// read; a long line under it is answered without echoing it back in full.
+// Both forms of the channel (read in the loop, read by a thread).
+TEST_F(AutomationChannelTest, OverlongLinesAreRefusedShortlyAndNothingLongIsEchoed) {
+  const std::string huge = "{\"cmd\":\"find\",\"path\":\"" + std::string(automation::kMaxLineBytes + 10, 'a') + "\"}";
+  const std::string longName = "{\"cmd\":\"" + std::string(500000, 'x') + "\",\"id\":2}";
+  const std::string unclosed = "{\"cmd\":\"find\",\"path\":\"" + std::string(500000, 'b');
+  const std::string input = huge + "\n" + longName + "\n" + unclosed + "\n{\"cmd\":\"advance\",\"seconds\":0,\"id\":4}\n";
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded ? "reader thread" : "read in the loop");
+    automation::reset();
+    std::istringstream in(input);
+    std::ostringstream out;
+    if (threaded) {
+      automation::startReader(in, out);
+      for (int i = 0; i < 1000000 && !automation::quitRequested(); ++i) {
+        automation::pump();
+        std::this_thread::yield();
+      }
+      automation::stopReader();
+    } else {
+      EXPECT_EQ(automation::run(in, out), 4);
+    }
+    std::istringstream lines(out.str());
+    std::vector<json> answers;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LT(line.size(), 600u) << line.substr(0, 200);
+      answers.push_back(json::parse(line));
+    }
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0]["error"], "line too long: a command is at most 1048576 bytes");
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("unknown command: xxx"), std::string::npos);
+    EXPECT_EQ(answers[1]["id"], 2);
+    EXPECT_NE(answers[2]["error"].get<std::string>().find("malformed command"), std::string::npos);
+    EXPECT_EQ(answers[3]["ok"], true);
+    EXPECT_EQ(answers[3]["id"], 4);
+  }
 }
 
 TEST_F(AutomationChannelTest, WithAWindowQueuedLinesAreAnsweredBetweenFramesAndTheEndOfInputQuits) {
