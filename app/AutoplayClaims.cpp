@@ -154,7 +154,12 @@ ClaimTaken takeWheel() {
   IdleTime::pass(0.3);
   if (!shown(wheel->node()) || !wheel->StartBtn) return out;
   const int before = UserData::redTicket;
-  tap(wheel->StartBtn->node());
+  // A dialog that came meanwhile (a day's notice) is answered before the spin.
+  for (int k = 0; k < 5 && !wheel->isTurning; ++k) {
+    if (dismissDialog()) IdleTime::pass(0.3);
+    tap(wheel->StartBtn->node());
+    IdleTime::pass(0.2);
+  }
   out.paid = waitFor([wheel, key] { return !shown(wheel->node()) && DataPrefabs::GetBool(key); });
   waitFor([] { return !dismissDialog(); });
   out.tickets = UserData::redTicket - before;
