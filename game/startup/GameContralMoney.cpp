@@ -5,6 +5,7 @@
 #include "engine/codec/FloatText.h"
 #include "engine/ui/Text.h"
 #include "game/cash/NetServe.h"
+#include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/SavedTogether.h"
@@ -18,6 +19,7 @@
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
+#include "game/startup/SaveTrouble.h"
 
 namespace {
 constexpr float kPassUploadRetry = 5;  // seconds of real time
@@ -57,6 +59,13 @@ UiManager* screens() { return UiManager::This(); }
 void GameContral::PassLevel() {
   if (engine::ui::Text* name = screens()->LevelName) {
     if (engine::Node* plate = name->node()->parent()) plate->setActive(false);
+  }
+  if (!DataPrefabs::Readable()) {
+    // Whether the new-player reward is due is the saved progress's to say:
+    // the won level waits until the store can be read again.
+    Debug_ger::LogWarning("GameContral.PassLevel: the store cannot be read now; the reward waits for it");
+    Timer::Schedule(this, float(SaveTrouble::kRetrySeconds), [] { if (auto* c = Registered()) c->PassLevel(); });
+    return;
   }
   if (UserData::IsNewPlayer == 0) {
     const auto& tiers = UserData::TXConfigsInfos.conditionList;

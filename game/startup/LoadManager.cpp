@@ -42,7 +42,7 @@ void LoadManager::start() {
   if (!DataPrefabs::Readable()) {
     // The player's saved progress exists but cannot be read now: nothing
     // starts from a fresh player's values; the game waits and tries again.
-    SetProgress(0, SaveTrouble::kReadTip);
+    SetProgress(0, kWaitingForStore);
     Debug_ger::LogWarning("LoadManager: the store cannot be read; waiting for it before loading");
     engine::Routines::start(node(), WaitForStore(this));
     return;

@@ -25,6 +25,8 @@ class LoadManager : public SceneSingleton<LoadManager> {
   static constexpr int kGameScene = 1;
   // Shown this long without a finished login, the login button offers a retry.
   static constexpr float kLoginButtonAfter = 1.5f;
+  // The status line while the player's store cannot be read (the tip says why).
+  static constexpr const char* kWaitingForStore = "等待读取存档";
 
   engine::ui::Slider* slider = nullptr;  // 0..100
   engine::ui::Text* ProgressText = nullptr;

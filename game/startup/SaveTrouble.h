@@ -15,7 +15,7 @@ namespace SaveTrouble {
 constexpr const char* kTip = "存档暂时无法保存，游戏会自动重试，进度不会丢失";
 constexpr const char* kSavedAgain = "存档已恢复保存";
 // The player's tip while the store cannot be read (shown again at each try).
-constexpr const char* kReadTip = "存档暂时无法读取，游戏会自动重试，请稍候";
+constexpr const char* kReadTip = "存档暂时无法读取，正在自动重试";
 constexpr const char* kReadAgain = "存档已恢复读取";
 // How often the store is tried again, in seconds of play.
 constexpr double kRetrySeconds = 3;

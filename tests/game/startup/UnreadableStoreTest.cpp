@@ -101,3 +101,31 @@ TEST_F(UnreadableStoreTest, AStoreWithoutReadPermissionIsWaitedForNotReplacedByA
   waitsForTheSavedProgress({"no permission to read it", true, [](const std::string& f) { ::chmod(f.c_str(), 0); },
                             [](const std::string& f) { ::chmod(f.c_str(), 0644); }});
 }
+
+TEST_F(UnreadableStoreTest, ALevelWonWhileTheStoreCannotBeReadWaitsForItBeforeItsReward) {
+  UserData::IsNewPlayer = 1;
+  MoneyLedger::Record(38.8f, LedgerKind::NewPlayer, [] { UserData::redTicket = 388000; });
+  SaveTrouble::Watch(prefs());
+  ASSERT_TRUE(loadScene(0));
+  ASSERT_TRUE(runUntil([&] { return inGame(); }, 20));
+  // Another program takes the file while the game runs (as a new open of the store sees it).
+  std::unique_ptr<testsupport::ExclusiveHolder> holder;
+  SaveTrouble::Stop();  // before its store goes, as at the app's exit
+  reopenPrefs([&] { holder = std::make_unique<testsupport::ExclusiveHolder>((dataDir() / "prefs.db").string()); });
+  SaveTrouble::Watch(prefs());
+  ASSERT_FALSE(prefs().readable());
+  HbPanel* hb = UiManager::This()->hbPanel;
+  ASSERT_NE(hb, nullptr);
+
+  GameContral::This()->PassLevel();
+  advance(2 * SaveTrouble::kRetrySeconds);
+  EXPECT_FALSE(hb->node()->activeSelf()) << "no reward while the saved progress is unknown";
+  EXPECT_EQ(tip(), SaveTrouble::kReadTip);
+
+  holder.reset();
+  advance(2 * SaveTrouble::kRetrySeconds);
+  EXPECT_TRUE(hb->node()->activeSelf() && hb->isPassLevel()) << "the level's own red packet, not a second new-player reward";
+  EXPECT_EQ(UserData::redTicket, 388000);
+  EXPECT_EQ(newPlayerRows(), 1);
+  SaveTrouble::Stop();
+}
