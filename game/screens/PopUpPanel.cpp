@@ -109,6 +109,12 @@ void PopUpPanel::Close(engine::Node* dialog) {
   PoolManger::This()->CollectObject(dialog, 0, "");
 }
 
+bool PopUpPanel::IsShown(const char* key) const {
+  for (const auto& d : node()->children())
+    if (d->activeSelf() && d->name() == key) return true;
+  return false;
+}
+
 // ---- reward
 
 void PopUpPanel::ShowReward(const std::string& num, const std::string& top, const std::string& down, bool isclose,

@@ -69,6 +69,8 @@ class PopUpPanel : public SceneSingleton<PopUpPanel> {
 
   // Hands a dialog back to the pool.
   void Close(engine::Node* dialog);
+  // A dialog of key shows on the layer.
+  bool IsShown(const char* key) const;
   // A dialog instance of key on the layer, at local zero.
   engine::Node* Take(const char* key, const engine::TemplatePtr& prefab);
 

@@ -52,6 +52,27 @@ std::string fillIn(std::string pattern, const std::string& value) {
 }
 
 UiManager* screens() { return UiManager::This(); }
+
+// A packet the player opened is not paid yet: the panel shows it, or the
+// reward dialog that pays it waits for its press.
+bool PacketUnpaid(const HbPanel& hb) {
+  return hb.node()->activeSelf() || PopUpPanel::This()->IsShown(PopUpPanel::kReward);
+}
+
+// The won level's packet. A timed or task packet opened while the level
+// ended is never replaced unpaid: the level's packet opens once it is paid.
+void ShowLevelPacket(GameContral* host) {
+  HbPanel* hb = screens()->hbPanel;
+  if (!hb) return Debug_ger::Log("GameContral.PassLevel: no red-packet panel on this screen");
+  if (!PacketUnpaid(*hb)) return hb->ShowPassLevelHb();
+  Debug_ger::Log("GameContral.PassLevel: a red packet is open; the level's packet opens once it is paid");
+  engine::NodeRef panel(hb->node());
+  Timer::Schedile_Untils(
+      host, [panel] { return !panel || !PacketUnpaid(*panel->getComponent<HbPanel>()); },
+      [panel] {
+        if (panel) panel->getComponent<HbPanel>()->ShowPassLevelHb();
+      });
+}
 }  // namespace
 
 // ---- a won level
@@ -77,11 +98,7 @@ void GameContral::PassLevel() {
     }
     UserData::IsNewPlayer = 1;
   }
-  if (HbPanel* hb = screens()->hbPanel) {
-    hb->ShowPassLevelHb();
-  } else {
-    Debug_ger::Log("GameContral.PassLevel: no red-packet panel on this screen");
-  }
+  ShowLevelPacket(this);
 }
 
 // The first level's "pass" upload, repeated every 5 s of real time until the

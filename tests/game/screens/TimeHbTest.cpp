@@ -10,11 +10,14 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/codec/FloatText.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/net/Http.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Slider.h"
 #include "game/core/NetTime.h"
+#include "game/core/Utils.h"
+#include "game/puzzle/LevelManager.h"
 #include "game/sdk/MDData.h"
 #include "RewardFixture.h"
 #include "support/LoopbackServer.h"
@@ -203,6 +206,44 @@ TEST_F(TimeHbTest, ADamagedStartTimeEndsTheCountdownInsteadOfLockingThePacket) {
   openPanel();
   EXPECT_TRUE(ready(button(1)));
   EXPECT_EQ(count(10), 1) << "the length is back in the pool exactly once";
+}
+
+// A timed packet opened in the moments between the last piece and the
+// level's packet stays the player's: the level's packet waits until the
+// timed one is paid, then opens and pays the level.
+TEST_F(TimeHbTest, ATimedPacketOpenedAsALevelEndsIsPaidBeforeTheLevelsPacketOpens) {
+  UserData::IsNewPlayer = 1;
+  const int level = UserData::LevelNum;
+  openPanel();
+  LevelManager::Instance()->onVictory();
+  advance(0.7);  // the finished picture shows; the level's packet is due 1.7 s later
+  const int before = UserData::redTicket;
+  button(0)->Receive();
+  ASSERT_TRUE(hb()->isTimed());
+  const float timed = hb()->reward();
+  advance(2.5);  // the level's moment has come and gone
+  EXPECT_TRUE(shown(hb()));
+  EXPECT_TRUE(hb()->isTimed()) << "the open timed packet was replaced by the level's";
+  EXPECT_EQ(hb()->reward(), timed);
+
+  advance(0.6);  // the plain receive shows 3 s after the opening
+  hb()->ReceiveBtn->click();
+  advance(0.5);
+  EXPECT_FALSE(shown(hb())) << "the level's packet waits for the timed packet's reward dialog";
+  EXPECT_EQ(takeReward(), engine::floatText(timed));
+  EXPECT_EQ(int(UserData::redTicket) - before, Utils::YuanToHB(timed));
+  frame();
+  ASSERT_TRUE(shown(hb()));
+  EXPECT_TRUE(hb()->isPassLevel());
+  EXPECT_EQ(int(UserData::LevelNum), level) << "not settled before its packet is paid";
+
+  const float total = HbPanel::PlainTotal(hb()->reward(), hb()->bonusPercent());
+  advance(3.1);
+  hb()->ReceiveBtn->click();
+  EXPECT_EQ(takeReward(), engine::floatText(total));
+  advance(0.1);
+  EXPECT_EQ(int(UserData::redTicket) - before, Utils::YuanToHB(timed) + Utils::YuanToHB(total));
+  EXPECT_EQ(int(UserData::LevelNum), level + 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "../cash/CashFixture.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/MoneyLedger.h"
 #include "game/puzzle/Game.h"
@@ -104,7 +105,10 @@ TEST_F(GameContralTest, FirstWonLevelPaysTheNewPlayerRewardWithOneDialogPerRequi
   EXPECT_EQ(rows[0].tickets, 388000);
   EXPECT_EQ(rows[0].level, 0);
 
-  // The second won level opens the level red packet.
+  // The second won level opens the level red packet (once the player has
+  // taken the reward dialogs, which cover the board meanwhile).
+  for (const auto& d : PopUpPanel::This()->node()->children())
+    if (d->activeSelf() && d->name() == PopUpPanel::kReward) d->find("TextBtn")->getComponent<engine::ui::Button>()->click();
   log.clear();
   contral->PassLevel();
   settle();
