@@ -35,7 +35,7 @@ int TurnTableToggle::AmountYuan() const {
 }
 
 bool TurnTableToggle::fill() {
-  if (UserData::redTicket >= Utils::YuanToHB(float(AmountYuan()))) {
+  if (Utils::Covers(UserData::redTicket, float(AmountYuan()))) {
     node()->setActive(false);
     return false;
   }

@@ -88,5 +88,6 @@ int UserData::LDPercentage() {
 float UserData::LimitBackFlowVideoHbNum() {
   float cap = kBackFlowCap[BalanceTier()];
   if (BackFlowVideoHbNum >= cap) BackFlowVideoHbNum = cap;
-  return BackFlowVideoHbNum;
+  // A reserve stored before it was kept to two decimals is offered as shown.
+  return Utils::SaveFloat_Two(BackFlowVideoHbNum);
 }

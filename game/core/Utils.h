@@ -58,6 +58,9 @@ class Utils : public SceneSingleton<Utils> {
   // The fen a balance of hb tickets still lacks for target; 0 or less once it
   // covers it.
   static int FenShort(float target, int hb) { return FenToCover(target) - FenOfHB(hb); }
+  // The balance of hb tickets, as it shows, covers yuan: the one rule of the
+  // withdrawal checks, the goal hints and the tiers hidden once reached.
+  static bool Covers(int hb, float yuan) { return FenShort(yuan, hb) <= 0; }
   // fen / 100 yuan as the default decimal text of the amount, written from the
   // integer: 13 -> "0.13", 130 -> "1.3", 100 -> "1", -5 -> "-0.05".
   static std::string FenText(int fen);

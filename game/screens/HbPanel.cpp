@@ -94,14 +94,28 @@ void payClaim(const std::function<void()>& claimed, float reward, LedgerKind kin
 
 }  // namespace
 
-float HbPanel::PlainTotal(float base, int percent) { return Utils::SaveFloat_Two(base + base * percent / 100); }
+namespace {
+// Totals are summed in whole fen, so a total is always the amount plus the
+// bonus the panel's combo line shows, to the fen.
+int fenOf(float yuan) { return Utils::FenToCover(yuan); }
+float yuanOf(int fen) { return Utils::SaveFloat_Two(float(fen) / 100); }
+// percent of an amount in whole fen, halves away from zero.
+int bonusFen(float yuan, int percent) {
+  const long long scaled = (long long)fenOf(yuan) * percent;
+  return int(scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100));
+}
+}  // namespace
+
+float HbPanel::Bonus(float amount, int percent) { return yuanOf(bonusFen(amount, percent)); }
+
+float HbPanel::PlainTotal(float base, int percent) { return yuanOf(fenOf(base) + bonusFen(base, percent)); }
 
 float HbPanel::MultipliedTotal(float base, float multiplied, int percent) {
-  return Utils::SaveFloat_Two(multiplied + base * percent / 100);
+  return yuanOf(fenOf(multiplied) + bonusFen(base, percent));
 }
 
 float HbPanel::SpecialTotal(float multiplied, int percent) {
-  return Utils::SaveFloat_Two(multiplied + multiplied * percent / 100);
+  return yuanOf(fenOf(multiplied) + bonusFen(multiplied, percent));
 }
 
 void HbPanel::start() {
@@ -175,7 +189,7 @@ void HbPanel::ShowPassLevelHb() {
   showAmount();
   UserData::LXSuccessTimes += 1;
   LDPercentage = UserData::LDPercentage();
-  const float bonus = Utils::SaveFloat_Two(Reward * LDPercentage / 100);
+  const float bonus = Bonus(Reward, LDPercentage);
   setText(LDText, fill("连对<color=#fffff>x{0}</color>  加成<color=#fffff>{1}%    ({2}元)</color>",
                        {std::to_string(UserData::LXSuccessTimes), std::to_string(LDPercentage), amountText(bonus)}));
   setText(SpeedText, fill("超神！过关速度超过<color=#fffff>{0}</color>%的人", {std::to_string(GameRandom::Range(85, 99))}));

@@ -53,6 +53,9 @@ class HbPanel : public engine::Component {
   static float PlainTotal(float base, int percent);
   static float MultipliedTotal(float base, float multiplied, int percent);
   static float SpecialTotal(float multiplied, int percent);
+  // The combo bonus of amount as the combo line shows it: percent of it,
+  // rounded to the fen with halves away from zero.
+  static float Bonus(float amount, int percent);
 
  private:
   void showAmount();

@@ -260,7 +260,7 @@ void MyInfoPanel::ApplyTierRules(bool build) {
     Toggle* t = LocalTxToggles[j];
     const LocalAmountList& local = info.LocalAmountLists[j];
     if (!t->node()->activeSelf()) continue;  // hidden once: stays hidden
-    if (UserData::redTicket >= Utils::YuanToHB(float(amountInt(local.amount)))) {
+    if (Utils::Covers(UserData::redTicket, float(amountInt(local.amount)))) {
       t->setIsOnWithoutNotify(false);
       t->setGroup(nullptr);
       t->node()->setActive(false);
@@ -360,7 +360,7 @@ void MyInfoPanel::OnServerTier(int i) {
   if (i == 0 && hand) {
     bool met = !tier.Requires.empty();
     for (const requires_& r : tier.Requires) met = met && r.real >= r.need;
-    if (UserData::userInfo.Money() >= amountFloat(tier.amount) && tier.total_num > 0 && met) hand->setActive(true);
+    if (Utils::Covers(UserData::redTicket, amountFloat(tier.amount)) && tier.total_num > 0 && met) hand->setActive(true);
   }
 }
 
@@ -450,18 +450,18 @@ void MyInfoPanel::RemoveTurnTableToggle(TurnTableToggle* toggle) {
 // ---- withdrawal
 
 bool MyInfoPanel::CheckTx() {
-  const float money = UserData::userInfo.Money();
+  const int balance = UserData::redTicket;
   if (!CurSeleteAmountList) {
     tip(kTipConditions);
     return false;
   }
   if (TXId == -1) {
-    tip(money < TXAmount ? kTipMoney : kTipConditions);
+    tip(!Utils::Covers(balance, TXAmount) ? kTipMoney : kTipConditions);
     return false;
   }
   const amountList& tier = *CurSeleteAmountList;
   if (tier.total_num > 0) {
-    if (money < amountFloat(tier.amount)) {
+    if (!Utils::Covers(balance, amountFloat(tier.amount))) {
       tip(kTipMoney);
       return false;
     }

@@ -154,7 +154,10 @@ void GameContral::AddMoney(float money, LedgerKind kind) {
   SavedTogether([this, money, kind] {
     SaveTaskDatas();
     if (money > 0 && UserData::BackFlowVideoTimes > kBackFlowVideos) {
-      UserData::BackFlowVideoHbNum = UserData::BackFlowVideoHbNum + Utils::SaveFloat_Two(money * kBackFlowShare);
+      // The reserve stays a two-decimal amount: float sums of shares would
+      // drift to amounts such as 5.400001 yuan.
+      UserData::BackFlowVideoHbNum =
+          Utils::SaveFloat_Two(UserData::BackFlowVideoHbNum + Utils::SaveFloat_Two(money * kBackFlowShare));
     }
     MoneyLedger::Record(money, kind, [money] { UserData::redTicket = UserData::redTicket + Utils::YuanToHB(money); });
   });
@@ -167,7 +170,7 @@ void GameContral::AddMoney(float money, LedgerKind kind) {
   }
 
   const auto& tiers = UserData::TXConfigsInfos.conditionList;
-  if (!tiers.empty() && tiers.front().total_num >= 1 && UserData::userInfo.Money() >= amountOf(tiers.front().amount) &&
+  if (!tiers.empty() && tiers.front().total_num >= 1 && Utils::Covers(UserData::redTicket, amountOf(tiers.front().amount)) &&
       RequiresFinish(tiers.front().Requires).finished) {
     PopUpPanel::This()->ShowNewPlayerCanTx();
   }
@@ -187,7 +190,7 @@ GameContral::TxTier GameContral::GetFirestNeedTX() {
   for (const amountList& tier : UserData::TXConfigsInfos.conditionList) {
     if (tier.total_num < 1) continue;
     const float amount = amountOf(tier.amount);
-    if (Utils::YuanToHB(amount) > UserData::redTicket) return {false, amount, false, 0, {}};
+    if (!Utils::Covers(UserData::redTicket, amount)) return {false, amount, false, 0, {}};
     RequireCheck r = RequiresFinish(tier.Requires);
     if (r.finished) return {true, amount, true, 0, {}};
     return {true, amount, false, r.missing, r.missingType};
@@ -196,7 +199,7 @@ GameContral::TxTier GameContral::GetFirestNeedTX() {
   float amount = kNoTierAmount;
   for (const LocalAmountList& local : UserData::TXConfigsInfos.LocalAmountLists) {
     amount = amountOf(local.amount);
-    if (Utils::YuanToHB(amount) > UserData::redTicket) return {false, amount, true, 0, {}};
+    if (!Utils::Covers(UserData::redTicket, amount)) return {false, amount, true, 0, {}};
   }
   return {false, amount, false, 0, {}};
 }

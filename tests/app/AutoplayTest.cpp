@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "support/RunPuzzle.h"
@@ -94,4 +95,28 @@ TEST(Autoplay, LongerIdleStepsReachTheSameOutcomeAsFrameByFrame) {
   // Idle time goes in a few long frames instead of many short ones.
   EXPECT_GT(frames(jumping.out), 0) << jumping.out;
   EXPECT_LT(frames(jumping.out) * 5, frames(stepped.out)) << jumping.out << stepped.out;
+}
+
+// Every credit of a seeded run is whole fen (a multiple of 100 tickets), and
+// the balance is the sum of what was credited: level rewards and the claims
+// between levels (timed packets, tasks, the wheel).
+TEST(Autoplay, SeededRunsCreditOnlyWholeFenAndTheBalanceIsTheirSum) {
+  const std::regex credit(R"(\+(-?\d+) tickets, balance (-?\d+) tickets)");
+  for (int seed : {3, 7, 19, 42}) {
+    SCOPED_TRACE(seed);
+    testsupport::ScratchDir dir;
+    PuzzleRun r = autoplay("--autoplay 20 --claims --seed " + std::to_string(seed) + " --data-dir " + dir.path().string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    long long sum = 0, balance = -1;
+    int credits = 0;
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), credit), end; it != end; ++it) {
+      const long long tickets = std::stoll((*it)[1]);
+      EXPECT_EQ(tickets % 100, 0) << it->str();
+      sum += tickets;
+      balance = std::stoll((*it)[2]);
+      EXPECT_EQ(balance, sum) << it->str();
+      ++credits;
+    }
+    EXPECT_GE(credits, 20) << r.out;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,28 @@ TEST_F(HbPanelTest, TotalsTakeTheBonusOnTheBaseOrOnTheMultipliedAmount) {
   EXPECT_FLOAT_EQ(HbPanel::MultipliedTotal(2.00f, 8.00f, 10), 8.20f);
   EXPECT_FLOAT_EQ(HbPanel::SpecialTotal(8.00f, 10), 8.80f);
   EXPECT_FLOAT_EQ(HbPanel::PlainTotal(1.37f, 20), 1.64f);  // 1.644 rounds to two decimals
+  // The bonus is percent of the amount rounded to the fen, halves away from
+  // zero, counted exactly: in floats 30 % of 32.35 came out as 9.7049994.
+  EXPECT_FLOAT_EQ(HbPanel::Bonus(0.05f, 10), 0.01f);
+  EXPECT_FLOAT_EQ(HbPanel::Bonus(32.35f, 30), 9.71f);
+  EXPECT_FLOAT_EQ(HbPanel::Bonus(2.37f, 10), 0.24f);
+  EXPECT_FLOAT_EQ(HbPanel::Bonus(2.34f, 10), 0.23f);
+
+  // Every total is its amount plus the bonus the combo line shows, to the fen.
+  int wrong = 0;
+  for (int fen = 1; fen <= 29999; ++fen) {
+    const float amount = float(fen) / 100;
+    for (int percent : {10, 20, 30, 40, 50, 60, 70}) {
+      const int bonus = Utils::YuanToHB(HbPanel::Bonus(amount, percent));
+      const bool ok = bonus % 100 == 0 && std::abs(bonus - fen * percent) <= 50 &&
+                      Utils::YuanToHB(HbPanel::PlainTotal(amount, percent)) == fen * 100 + bonus &&
+                      Utils::YuanToHB(HbPanel::SpecialTotal(amount, percent)) == fen * 100 + bonus &&
+                      Utils::YuanToHB(HbPanel::MultipliedTotal(amount, 2 * amount, percent)) ==
+                          Utils::YuanToHB(2 * amount) + bonus;
+      if (!ok && ++wrong <= 5) ADD_FAILURE() << amount << " at " << percent << "%";
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(HbPanelTest, ThreePlainReceivesPayPlainlyAndTheFourthForcesTheVideoAndSettlesAsSpecial) {

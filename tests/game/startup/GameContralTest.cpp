@@ -10,7 +10,9 @@
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameRandom.h"
 #include "game/core/MoneyLedger.h"
+#include "engine/codec/FloatText.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/LevelManager.h"
 #include "game/screens/HbPanel.h"
@@ -160,6 +162,45 @@ TEST_F(GameContralTest, CreditsSetAsideABackFlowShareAboveFifteenVideos) {
   contral->AddMoney(-0.3f, LedgerKind::Withdrawal);
   EXPECT_EQ(UserData::redTicket, 47000);
   EXPECT_FLOAT_EQ(UserData::BackFlowVideoHbNum, 0.5f);
+}
+
+namespace {
+// The fen of an amount text as the player reads it ("12.3" is 1230).
+long long fenRead(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  const auto dot = digits.find('.');
+  std::string cents = dot == std::string::npos ? "" : digits.substr(dot + 1);
+  EXPECT_LE(cents.size(), 2u) << "an amount shown with more than two decimals: " << text;
+  cents.resize(2, '0');
+  const long long fen = std::stoll(digits.substr(0, dot)) * 100 + std::stoll(cents);
+  return negative ? -fen : fen;
+}
+}  // namespace
+
+// After any sequence of credits the balance shown is the sum of the amounts
+// shown, to the fen; the back-flow reserve fed by them stays a two-decimal
+// amount too (float sums of its shares drifted to amounts such as 5.400001).
+TEST_F(GameContralTest, TheBalanceShownIsTheSumOfTheAmountsShown) {
+  GameRandom::Seed(5);
+  UserData::BackFlowVideoTimes = 16;
+  long long shownSum = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float base = UserData::PassLevelHbNum();
+    const float amounts[] = {base, HbPanel::PlainTotal(base, 10 * (1 + i % 7)),
+                             HbPanel::SpecialTotal(UserData::PassLevelMoreHbNum(base), 30), UserData::timeHbNum(),
+                             UserData::TaskMoreHbNum(), UserData::GetTurnTableReward()};
+    const float amount = amounts[i % 6];
+    shownSum += fenRead(engine::floatText(amount));
+    contral->AddMoney(amount, LedgerKind::LevelPacket);
+    if (i % 50 == 49) {  // now and then a withdrawal of a tier amount
+      shownSum -= 30;
+      contral->AddMoney(-0.3f, LedgerKind::Withdrawal);
+    }
+    ASSERT_EQ(fenRead(engine::floatText(UserData::userInfo.Money())), shownSum) << "after credit " << i;
+    ASSERT_EQ(UserData::redTicket % 100, 0);
+    fenRead(engine::floatText(UserData::BackFlowVideoHbNum));
+  }
 }
 
 TEST_F(GameContralTest, TheWithdrawalHintFollowsServerTiersThenLocalTiers) {
