@@ -43,6 +43,13 @@ std::string driverName() {
   return d ? d : "";
 }
 
+OutputFormat outputFormat() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!open || !Mix_QuerySpec(&rate, &format, &channels)) return {};
+  return {rate, channels, int(SDL_AUDIO_BITSIZE(format)) / 8};
+}
+
 namespace {
 bool globallyPaused = false;
 }

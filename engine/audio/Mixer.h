@@ -15,6 +15,11 @@ bool ensureOpen();
 bool isOpen();
 // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "" when closed.
 std::string driverName();
+// What the output takes: samples a second, channels, bytes of one sample.
+struct OutputFormat {
+  int rate = 0, channels = 0, bytesPerSample = 0;
+};
+OutputFormat outputFormat();  // all 0 while closed
 // Stops everything, frees every cached clip and closes the output (tests, shutdown).
 void close();
 
