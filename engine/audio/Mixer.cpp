@@ -64,6 +64,8 @@ void setGlobalPause(bool paused) {
 bool globalPause() { return globallyPaused; }
 
 void close() {
+  // A new output starts with nothing paused.
+  globallyPaused = false;
   if (open) Mix_HaltChannel(-1);
   Clips::clear();
   if (open) {

@@ -14,6 +14,11 @@ struct SoundState {
   std::function<bool()> getHook;
   std::function<void(bool)> setHook;
   std::vector<std::string> holders;
+  // A run that ends while an ad holds the game's audio lifts the hold, so
+  // the next run does not start silent.
+  ~SoundState() {
+    if (!holders.empty() && !setHook) engine::audio::setGlobalPause(false);
+  }
 };
 SoundState& state() { return GameRun::current().get<SoundState>(); }
 }  // namespace

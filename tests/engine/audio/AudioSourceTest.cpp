@@ -17,6 +17,14 @@ class AudioTest : public ::testing::Test {
 
 TEST_F(AudioTest, RunsTheRealMixerOnTheDummyDriver) { EXPECT_EQ(driverName(), "dummy"); }
 
+TEST_F(AudioTest, AClosedOutputOpensAgainWithNothingPaused) {
+  setGlobalPause(true);
+  close();
+  EXPECT_FALSE(globalPause());
+  ASSERT_TRUE(ensureOpen());
+  EXPECT_FALSE(globalPause());
+}
+
 TEST_F(AudioTest, ClipsAreReadOnceAndKept) {
   ClipPtr a = Clips::load("Music/click");
   ASSERT_TRUE(a);

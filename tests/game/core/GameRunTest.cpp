@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "game/sdk/MdRecorder.h"
 #include "game/sdk/ad/AD.h"
 #include "game/sdk/ad/ADManager.h"
+#include "game/sdk/extend/Sound.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ TEST_F(GameRunTest, ANewRunStartsWithNoneOfThePreviousRunsState) {
     MD::AddMd("level_enter");
     UserData::LXSuccessTimes = 12;
     AD::isSkipVideo = true;
+    Zt::Extend::Sound::SoundMute("gold_mfzs");  // ends while an ad holds the game's audio
     ASSERT_NE(Zt::ADManager::Instance(), nullptr);
     engine::Engine::shutdown();  // the manager objects go: their Instance answers null now
     EXPECT_EQ(Zt::ADManager::Instance(), nullptr);
@@ -78,6 +81,7 @@ TEST_F(GameRunTest, ANewRunStartsWithNoneOfThePreviousRunsState) {
   EXPECT_TRUE(MdRecorder::events().empty());
   EXPECT_EQ(UserData::LXSuccessTimes, 0);
   EXPECT_FALSE(AD::isSkipVideo);
+  EXPECT_FALSE(engine::audio::globalPause());
   EXPECT_NE(Zt::ADManager::Instance(), nullptr);  // the "quitting" flag was the last run's
 }
 
