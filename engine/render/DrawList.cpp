@@ -19,6 +19,7 @@ void DrawList::clear() {
   key_ = {};
   clip_.reset();
   tag_ = kDrawUntagged;
+  source_ = nullptr;
 }
 
 void DrawList::triangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
@@ -32,6 +33,7 @@ void DrawList::triangles(Texture* texture, const Vertex* vertices, std::size_t v
   c.firstIndex = std::uint32_t(indices_.size());
   c.clip = clip_;
   c.tag = tag_;
+  c.source = source_;
   for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
     if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
     for (int k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);

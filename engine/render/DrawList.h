@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Component;
+
 struct Vertex {
   Vec2 position;  // reference-canvas pixels
   Color color;
@@ -44,6 +46,9 @@ class DrawList {
     std::uint32_t firstIndex = 0, indexCount = 0;
     std::optional<ClipRect> clip;
     unsigned tag = 0;  // free for filters (e.g. captures of some layers only)
+    // The component that drew it (a UI graphic, a world renderer), for tools
+    // that ask what is drawn where; nullptr when nobody said.
+    const Component* source = nullptr;
     // An upright quad of one colour: the renderer blits it (much faster than
     // triangles on the software renderer).
     bool upright = false;
@@ -57,6 +62,7 @@ class DrawList {
   const SortKey& key() const { return key_; }
   void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
   void setTag(unsigned tag) { tag_ = tag; }
+  void setSource(const Component* source) { source_ = source; }
   const std::optional<ClipRect>& clip() const { return clip_; }
 
   // Triangles (index triples into `vertices`). The texture must outlive the frame.
@@ -75,6 +81,7 @@ class DrawList {
   SortKey key_;
   std::optional<ClipRect> clip_;
   unsigned tag_ = kDrawUntagged;
+  const Component* source_ = nullptr;
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;

@@ -26,6 +26,7 @@ struct State {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // headless target
   bool headless = false;
+  int screenW = 0, screenH = 0;  // the phone screen a headless run stands for
   bool videoInit = false;
   bool closeRequested = false;
   unsigned generation = 0;
@@ -194,6 +195,8 @@ Letterbox letterboxFor(int w, int h) {
 bool Renderer::open(const RendererOptions& o) {
   close();
   g.headless = o.headless;
+  g.screenW = o.headless ? std::max(0, o.screenWidth) : 0;
+  g.screenH = o.headless ? std::max(0, o.screenHeight) : 0;
   g.closeRequested = false;
   if (o.headless) {
     if (!openHeadless()) return false;
@@ -250,6 +253,7 @@ void Renderer::outputSize(int& w, int& h) {
   w = int(Camera::kCanvasWidth);
   h = int(Camera::kCanvasHeight);
   if (g.renderer && g.window) SDL_GetRendererOutputSize(g.renderer, &w, &h);
+  else if (g.renderer && g.screenW > 0 && g.screenH > 0) w = g.screenW, h = g.screenH;
 }
 
 Letterbox Renderer::letterbox() {
@@ -281,6 +285,7 @@ void Renderer::collect(DrawList& out) {
     out.setKey({});
     out.setClip(std::nullopt);
     out.setTag(kDrawUntagged);
+    out.setSource(nullptr);
     c.fn(out);
   }
 }
@@ -288,7 +293,8 @@ void Renderer::collect(DrawList& out) {
 void Renderer::drawFrame() {
   if (!g.renderer) return;
   collect(g.list);
-  Letterbox box = letterbox();
+  // Headless, the off-screen surface is the canvas itself.
+  Letterbox box = g.window ? letterbox() : Letterbox{};
   bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
   Color first = bars ? Color::black() : g.clear;
   SDL_SetRenderDrawColor(g.renderer, first.r8(), first.g8(), first.b8(), 255);

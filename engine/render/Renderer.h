@@ -21,6 +21,11 @@ struct RendererOptions {
   int windowWidth = 450;
   int windowHeight = 800;
   std::string title;  // the application names its window
+  // Headless only: the phone screen the run stands for (output pixels), as
+  // outputSize and letterbox answer it; 0 answers the canvas itself. Frames
+  // and screenshots are still the 750 x 1334 canvas.
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 
 // Where the canvas lands in the output: output = canvas * scale + offset.

@@ -22,7 +22,11 @@ void installCollector() {
       [](DrawList& out) {
         out.setTag(kDrawWorld);
         for (auto* r : live())
-          if (r->node() && r->isActiveAndEnabled()) r->draw(out);
+          if (r->node() && r->isActiveAndEnabled()) {
+            out.setSource(r);
+            r->draw(out);
+          }
+        out.setSource(nullptr);
       },
       -100);
 }

@@ -159,10 +159,12 @@ void drawUi(DrawList& out) {
     for (auto& item : g.items) {
       out.setKey(g.key);
       out.setClip(item.clip);
+      out.setSource(item.graphic);
       UiDrawContext ctx{out, item.alpha};
       item.graphic->draw(ctx);
     }
   }
+  out.setSource(nullptr);
   out.setClip(std::nullopt);
 }
 

@@ -1,0 +1,381 @@
+// Every screen a player can reach, at a phone's 750 x 1334 and at a tall
+// 1080 x 2400 screen (where the game moves its top strips down), checked for
+// texts over texts or over buttons they are not part of, texts outside their
+// parent or the screen, texts hidden under something opaque, and buttons that
+// taps reach but something drawn later covers (engine/ui/LayoutCheck.h).
+//
+// With PUZZLE_SCREENSHOTS=DIR (./dev screenshots DIR) every state is also
+// written as DIR/<shape>/<state>.png with DIR/index.html showing them side by side.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "ScreenFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutCheck.h"
+#include "game/cash/ConditionTxPanel.h"
+#include "game/cash/TurnTablePanel.h"
+#include "game/cash/TurntableAmountList.h"
+#include "game/core/NetTime.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/DataPrefabs.h"
+#include "game/devtools/DebugManager.h"
+#include "game/devtools/DevTools.h"
+#include "game/puzzle/GuideManager.h"
+#include "game/screens/DownBtnUi.h"
+#include "game/screens/HbPanel.h"
+#include "game/screens/MyInfoPanel.h"
+#include "game/screens/TopUi.h"
+#include "game/screens/UiManager.h"
+#include "game/startup/GameContral.h"
+#include "game/startup/LoadManager.h"
+#include "sandbox/desktop/PromoItems.h"
+#include "sandbox/services/PromoMedia.h"
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+
+// Faults known today, by state and the fault's text (a part of describe()):
+// listed here they are reported but do not fail. A mend removes its line.
+struct Known {
+  const char* state;  // "*" for every state
+  const char* part;
+};
+const Known kKnown[] = {
+    // The board and the piece bar draw over the pages once a level was settled.
+    {"*", "x Board/GameRoot"},
+    // The promoted items' cards are smaller than their contents, and lie over the pages.
+    {"*", "PushVideo/"},
+    {"*", "PushIcon/"},
+    // The first level's tip, the hand and the special banner lie over the strips and the pages.
+    {"*", "Overlay/GuideMSG"},
+    {"*", "Overlay/SpecialBanner"},
+    // The loading screen's login button covers the health notice.
+    {"loading_login_button", "Loading/Notice x Loading/LoginBtn"},
+    // A tip toast over a dialog's amount.
+    {"*", "TipsCanvas/Tips/TipInfos"},
+    // The timed packets' button label touches the daily strip; the dropped-down
+    // timed panel lies over the game page's strips without a cover of its own.
+    {"*", "TopUi/TimeHbBtn/Label/Text x Canvas/GamePanel"},
+    {"timed_panel", "TopUi/TimeHbPanel"},
+    {"timed_panel", "TopUi/TimeHbBtn/Label/Text x Canvas/TopBar/TopUi/TimeHbPanel"},
+    // The task page's header draws over the top bar's bubble and timed button.
+    {"*", "x Canvas/TaskPanel/Header"},
+    // On the tall screen the level name plate meets the moved-down withdraw button.
+    {"game_cover", "LevelNamePlate/LevelName x Canvas/TopBar/TopUi/TXBtn"},
+    // The developer tools' windows (drawn by the debug UI) over the game's buttons and labels.
+    {"devtools", "(unnamed drawing)"},
+    {"devtools_test_panel", "(unnamed drawing)"},
+    {"devtools_log_window", "(unnamed drawing)"},
+};
+
+bool known(const std::string& state, const std::string& fault) {
+  for (const Known& k : kKnown)
+    if ((std::string(k.state) == "*" || state == k.state) && *k.part && fault.find(k.part) != std::string::npos)
+      return true;
+  return false;
+}
+
+// The states of both shapes in tour order, and what the check found in each
+// (by shape and state), for the gallery page.
+std::vector<std::string>& galleryStates() {
+  static std::vector<std::string> s;
+  return s;
+}
+std::map<std::string, std::vector<std::string>>& galleryFaults() {
+  static std::map<std::string, std::vector<std::string>> f;
+  return f;
+}
+
+std::string escapeHtml(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+  return out;
+}
+
+class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    // The idle interstitial would stand over whichever state waits 5 s.
+    sdk().setAd("game_pause", sandbox::AdSetting{false, true});
+    engine::RendererOptions screen;
+    screen.headless = true;
+    screen.screenWidth = GetParam().width;
+    screen.screenHeight = GetParam().height;
+    ASSERT_TRUE(engine::Renderer::open(screen));
+    // The promoted items of the game page, with their media on loopback.
+    auto media = sandbox::promoMediaFolder();
+    ASSERT_TRUE(media) << "no generated cross-promotion media";
+    promo_ = std::make_unique<sandbox::LoopbackHttp>();
+    sandbox::addPromoMedia(*promo_, *media);
+    ASSERT_TRUE(promo_->start());
+    sdk().setXyxConfig(sandbox::samplePromoItemsJson([this](const std::string& f) { return sandbox::promoMediaUrl(*promo_, f); }));
+    if (const char* dir = std::getenv("PUZZLE_SCREENSHOTS"); dir && *dir) {
+      shots_ = std::filesystem::path(dir);
+      std::filesystem::create_directories(shots_ / GetParam().name);
+    }
+  }
+  void TearDown() override {
+    DevTools::SetPresent(std::nullopt);
+    ScreenFixture::TearDown();
+    engine::Renderer::close();
+    promo_.reset();
+    if (!shots_.empty()) writeIndex();
+  }
+
+  // Looks at the screen as it is now under the state's name.
+  void look(const std::string& state) {
+    frame();
+    if (std::find(galleryStates().begin(), galleryStates().end(), state) == galleryStates().end())
+      galleryStates().push_back(state);
+    if (!shots_.empty())
+      engine::Renderer::saveScreenshot((shots_ / GetParam().name / (state + ".png")).string());
+    for (const auto& f : engine::ui::checkLayout()) {
+      const std::string text = engine::ui::describe(f);
+      galleryFaults()[std::string(GetParam().name) + "/" + state].push_back((known(state, text) ? "known: " : "") + text);
+      if (known(state, text))
+        knownSeen_.insert(state + ": " + text);
+      else
+        ADD_FAILURE() << GetParam().name << " " << state << ": " << text;
+    }
+  }
+
+  void click(const std::string& path) {
+    engine::Node* n = find(path);
+    ASSERT_NE(n, nullptr) << path;
+    auto* b = n->getComponent<engine::ui::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->click();
+  }
+  void closeDialogs() {
+    for (const auto& d : PopUpPanel::This()->node()->children())
+      if (d->activeSelf() && d->name() != "Idle") PopUpPanel::This()->Close(d.get());
+    advance(0.5);
+  }
+  bool inGame() { return engine::SceneManager::activeScene() == 1 && !LoadManager::Registered(); }
+
+  // The loading screen: no network, loading, the login button after a failed
+  // login; then into the game.
+  void tourLoading() {
+    sdk().setNetState(0);
+    ASSERT_TRUE(loadScene(0));
+    advance(0.5);
+    look("loading_no_network");
+    sdk().setNetState(1);
+    sdk().failNextCashCalls("guest_login", 1);
+    click("PopUpPanel/" + std::string(PopUpPanel::kNotNet) + "/TextBtn");
+    ASSERT_TRUE(runUntil([] { return LoadManager::Registered() && LoadManager::Registered()->progress() >= 50; }));
+    look("loading_progress");
+    ASSERT_TRUE(runUntil([] { return LoadManager::Registered()->progress() == 90; }));
+    advance(2.5);
+    look("loading_login_button");
+    LoadManager::Registered()->LoginBtn->click();
+    ASSERT_TRUE(runUntil([&] { return inGame(); }));
+  }
+
+  // Frames until both promoted items show their media.
+  void waitForPromotedItems() {
+    runUntil([&] {
+      for (const char* item : {"Canvas/GamePanel/PushIcon/Item", "Canvas/GamePanel/PushVideo/Item"})
+        if (engine::Node* n = find(item); !n || !n->activeInHierarchy()) return false;
+      return true;
+    }, 5);
+  }
+
+  std::filesystem::path shots_;
+  std::set<std::string> knownSeen_;
+  std::unique_ptr<sandbox::LoopbackHttp> promo_;
+
+ private:
+  void writeIndex() {
+    std::ofstream html(shots_ / "index.html");
+    html << "<!doctype html><meta charset=\"utf-8\"><title>Every screen</title>\n"
+            "<style>body{font-family:sans-serif;background:#222;color:#eee}"
+            "section{display:inline-block;margin:12px;vertical-align:top}"
+            "img{width:300px;border:1px solid #555;margin-right:6px}h2{font-size:15px}"
+            ".fault{font-size:11px;color:#f99;max-width:612px;margin:2px 0}</style>\n"
+            "<h1>Every screen at 750x1334 and at 1080x2400</h1>\n";
+    for (const auto& s : galleryStates()) {
+      html << "<section><h2>" << s << "</h2>";
+      for (const char* shape : {"phone", "tall"})
+        html << "<a href=\"" << shape << "/" << s << ".png\"><img src=\"" << shape << "/" << s << ".png\" alt=\""
+             << shape << " " << s << "\" title=\"" << shape << "\"></a>";
+      for (const char* shape : {"phone", "tall"})
+        for (const auto& f : galleryFaults()[std::string(shape) + "/" + s])
+          html << "<p class=\"fault\">" << shape << ": " << escapeHtml(f) << "</p>";
+      html << "</section>\n";
+    }
+  }
+};
+
+TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
+  tourLoading();
+  if (HasFatalFailure()) return;
+  UiManager* ui = UiManager::This();
+
+  // The first frame of the game screen, then its new-player dialog.
+  look("game_first_frame");
+  advance(1);
+  waitForPromotedItems();
+  look("game_new_player_dialog");
+  closeDialogs();
+  look("game_level1_guide");
+
+  // Every dialog, each alone over the game page.
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+  };
+  PopUpPanel* pop = PopUpPanel::This();
+  const Dialog dialogs[] = {
+      {"dialog_reward", [&] { pop->ShowReward("0.3", "获得现金奖励", "距离下次提现机会还差2关", true, nullptr); }},
+      {"dialog_newPlayerCanTx", [&] {
+         DataPrefabs::DeleteKey(PrefKeys::ShowNewPlayerCanTx);
+         pop->ShowNewPlayerCanTx();
+       }},
+      {"dialog_videoReward0", [&] { pop->ShowVideoReward(0, 1.5f); }},
+      {"dialog_videoReward1", [&] { pop->ShowVideoReward(1, 1.5f); }},
+      {"dialog_videoReward2", [&] { pop->ShowVideoReward(2, 1.5f); }},
+      {"dialog_everyDay", [&] { pop->ShowEveryDayTX2(); }},
+      {"dialog_exit", [&] { pop->ShowExit(); }},
+      {"dialog_videoWXTS", [&] { pop->ShowSpeicalLevelVideoWXTS(3); }},
+      {"dialog_newPlayerWXTS", [&] { pop->ShowNewPalyerWXTS(); }},
+      {"dialog_notNet", [&] { pop->ShowNotNet(nullptr); }},
+  };
+  for (const auto& d : dialogs) {
+    d.open();
+    advance(0.6);
+    look(d.name);
+    closeDialogs();
+  }
+
+  // The special level: its marker and the banner passing.
+  UserData::CurGamePassLevelTimes = 3;
+  ui->ShowFourBanner();
+  advance(1.5);
+  look("game_special_level");
+  UserData::CurGamePassLevelTimes = 0;
+  ui->ShowFourBanner();
+  advance(6);
+
+  // The dark cover of a finished level.
+  ui->onBlackImage();
+  advance(0.2);
+  look("game_cover");
+  ui->InitGame();
+
+  // The red-packet panel in its three modes, its reward dialog and the flight.
+  auto payOut = [&](const std::string& state) {
+    HbPanel* hb = ui->hbPanel;
+    advance(3.2);
+    look(state);
+    hb->Receive();
+    advance(0.6);
+    look(state + "_reward");
+    click("PopUpPanel/" + std::string(PopUpPanel::kReward) + "/TextBtn");
+    advance(0.25);
+    look(state + "_flight");
+    advance(3);
+    closeDialogs();
+  };
+  ui->hbPanel->ShowPassLevelHb();
+  payOut("hb_pass_level");
+  ui->hbPanel->ShowTimeHb([] {}, "TimeHb1");
+  payOut("hb_timed");
+  ui->hbPanel->ShowTaskHb([] {}, 2);
+  payOut("hb_task");
+
+  // The timed red packets' panel.
+  ui->topUi->ShowTimeHbpanel();
+  advance(0.7);
+  look("timed_panel");
+  ui->topUi->ShowTimeHbpanel();
+  advance(0.7);
+
+  // The task page, then its idle hand.
+  ui->downBtnUi->ShowTaskPanel();
+  advance(0.5);
+  look("task_page");
+  advance(5.5);
+  look("task_page_idle_hand");
+
+  // The withdrawal page with its tiers and requirement rows, then a wheel amount.
+  ui->downBtnUi->ShowMyInfoPanel();
+  advance(0.5);
+  look("withdrawal_page");
+  TurntableAmount won{"200", NetTime::This()->GetTimeNow().toText()};
+  UserData::turntableAmountList.TurntableAmounts.push_back(won);
+  ui->myInfoPanel->AddTurnTableToggle(won, int(UserData::turntableAmountList.TurntableAmounts.size()) - 1);
+  advance(0.5);
+  look("withdrawal_page_wheel_amount");
+
+  // The one-time hints of the condition withdrawal.
+  GuideManager::This()->ShowConditionTxObj();
+  advance(0.3);
+  look("guide_condition");
+  click("Overlay/GuideManager/Bg");
+  advance(0.3);
+  ui->AddConditionTxNum(UserData::ConditionTxMaxNum);
+  advance(0.5);
+  look("withdrawal_page_countdown");
+  GuideManager::This()->ShowTimeTxObj();
+  advance(0.3);
+  look("guide_time");
+  find("Overlay/GuideManager")->find("TimeTxBtn")->setActive(false);
+  for (const char* part : {"Bg", "Mask", "Tips"}) find("Overlay/GuideManager")->find(part)->setActive(false);
+  closeDialogs();
+  ui->turnTablePanel->node()->setActive(false);
+
+  // The lucky wheel, opened each way.
+  for (int openType : {0, 100, 200}) {
+    ui->turnTablePanel->ShowTurnTablePanel(openType, openType == 0 ? NetTime::This()->GetTimeNow().addSeconds(270).toText() : "");
+    advance(0.5);
+    look("wheel_" + std::to_string(openType));
+    ui->turnTablePanel->node()->setActive(false);
+    advance(0.2);
+  }
+  ui->downBtnUi->ShowGamePanel();
+  advance(0.5);
+  look("game_page");
+
+  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+}
+
+// The developer tools over the game page: the frame rate, the test button,
+// the test panel and the error window.
+TEST_P(ScreenLayoutTest, TheDeveloperToolsAreLaidOutCleanly) {
+  DevTools::SetPresent(true);
+  NetTime::This()->GetDateTimeFromNet();
+  ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
+  ASSERT_TRUE(loadScene(1));
+  advance(1);
+  closeDialogs();
+  waitForPromotedItems();
+  look("devtools");
+  click("Overlay/TestPanel/TestBtn");
+  advance(0.3);
+  look("devtools_test_panel");
+  click("Overlay/TestPanel/TestBtn");
+  DebugManager::Log("layout check: 蔚蓝的天空，咪咪，馨香，陀螺");
+  DebugManager::DebugInfo = true;
+  advance(0.3);
+  look("devtools_log_window");
+  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
+                         ::testing::Values(Shape{"phone", 750, 1334}, Shape{"tall", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
