@@ -76,6 +76,7 @@ const Known kKnown[] = {
     // The developer tools' windows (drawn by the debug UI) over the game's buttons and labels.
     {"devtools", "(unnamed drawing)"},
     {"devtools_test_panel", "(unnamed drawing)"},
+    {"devtools_test_panel", "x Overlay/TestPanel/panel"},
     {"devtools_log_window", "(unnamed drawing)"},
 };
 
