@@ -137,6 +137,14 @@ void setDrawAbove(Node* node, bool above, int order) {
   if (above) c->sortingOrder = order;
 }
 
+DrawAboveState drawAboveState(const Node* node) {
+  auto* c = node ? node->getComponent<Canvas>() : nullptr;
+  if (!c || !c->enabled() || !c->overrideSorting) return {};
+  return {true, c->sortingOrder};
+}
+
+void restoreDrawAbove(Node* node, const DrawAboveState& state) { setDrawAbove(node, state.above, state.order); }
+
 bool drawsAbove(const Node* node) {
   auto* c = node ? node->getComponent<Canvas>() : nullptr;
   return c && c->enabled() && c->overrideSorting;

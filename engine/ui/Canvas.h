@@ -39,6 +39,15 @@ class Canvas : public Component {
 void setDrawAbove(Node* node, bool above, int order = 100);
 bool drawsAbove(const Node* node);
 
+// A node's own sorting as it stands (a page that already draws above at its
+// own order), to be put back after it was drawn above something for a while.
+struct DrawAboveState {
+  bool above = false;
+  int order = 0;
+};
+DrawAboveState drawAboveState(const Node* node);
+void restoreDrawAbove(Node* node, const DrawAboveState& state);
+
 // One graphic in draw order with what applies to it.
 struct UiItem {
   Graphic* graphic;

@@ -296,8 +296,13 @@ std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
     for (int k = a.last + 1; k < int(frame.order.size()); ++k) {
       std::uint32_t cmd = frame.order[k];
       const Node* n = frame.nodeOf(cmd);
-      if ((n && inside(n, a.node)) || frame.spansScreen(cmd)) continue;
-      if (frame.alphaAt(cmd, c) >= o.opaqueAlpha) {
+      if (n && inside(n, a.node)) continue;
+      const float alpha = frame.alphaAt(cmd, c);
+      if (frame.spansScreen(cmd)) {
+        if (alpha >= o.coverAlpha) break;  // under a page or a backdrop
+        continue;
+      }
+      if (alpha >= o.opaqueAlpha) {
         faults.push_back({LayoutFaultKind::TextHidden, a.node->path(), n ? n->path() : "(unnamed drawing)", what});
         break;
       }

@@ -144,23 +144,33 @@ void HbPanel::onDisable() {
   if (PassLevel) passLevelLayering(false);
 }
 
+void HbPanel::raise(engine::Node* node, int order) {
+  if (!node) return;
+  raised_.emplace_back(engine::NodeRef(node), engine::ui::drawAboveState(node));
+  engine::ui::setDrawAbove(node, true, order);
+}
+
 void HbPanel::passLevelLayering(bool shown) {
   UiManager* ui = UiManager::This();
   TopUi* top = ui->topUi;
-  engine::Node* txBtn = top && top->TXBtn ? top->TXBtn->node() : nullptr;
-  engine::Node* withdrawal = ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr;
   if (shown) {
-    // The withdraw button stays in reach above the panel, and the
-    // withdrawal page it opens comes above the panel too.
-    if (top) engine::ui::setDrawAbove(top->node(), false);
-    engine::ui::setDrawAbove(txBtn, true, ScreenLayers::kWithdrawButtonOverPanel);
-    engine::ui::setDrawAbove(withdrawal, true, ScreenLayers::kWithdrawalOverPanel);
+    if (!raised_.empty()) return;
+    // The withdraw button and the withdrawal hints stay in sight and in reach
+    // above the panel, and the withdrawal page that button opens comes above
+    // the panel too.
+    if (top) {
+      raise(top->TXBtn ? top->TXBtn->node() : nullptr, ScreenLayers::kWithdrawButtonOverPanel);
+      raise(top->CanTxTips, ScreenLayers::kWithdrawButtonOverPanel);
+      raise(top->TxNumTips, ScreenLayers::kWithdrawButtonOverPanel);
+      raise(top->HandMover, ScreenLayers::kWithdrawButtonOverPanel);
+    }
+    raise(ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr, ScreenLayers::kWithdrawalOverPanel);
     return;
   }
-  engine::Node* tasks = ui->taskPanel ? ui->taskPanel->node() : nullptr;
-  if (top && tasks && tasks->activeInHierarchy()) engine::ui::setDrawAbove(top->node(), true, ScreenLayers::kTopBar);
-  engine::ui::setDrawAbove(txBtn, false);
-  engine::ui::setDrawAbove(withdrawal, false);
+  // Each goes back to its own layer (the withdrawal page keeps drawing above the board).
+  for (auto it = raised_.rbegin(); it != raised_.rend(); ++it)
+    if (engine::Node* n = it->first.get()) engine::ui::restoreDrawAbove(n, it->second);
+  raised_.clear();
   if (top) top->ShowGoalAgain();
 }
 

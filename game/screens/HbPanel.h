@@ -7,8 +7,11 @@
 // dialog, whose button credits the money.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::ui {
 class Button;
@@ -61,6 +64,7 @@ class HbPanel : public engine::Component {
   void showAmount();
   void setBusy(bool busy);
   void passLevelLayering(bool shown);
+  void raise(engine::Node* node, int order);
   void firstClickMark();
   void hide();
   void payPassMultiplied();
@@ -76,4 +80,6 @@ class HbPanel : public engine::Component {
   std::string timehbIndex = "0";
   int listNum = 0;
   bool busy_ = false;
+  // What the pass-level packet raised above itself, with each one's own sorting to put back.
+  std::vector<std::pair<engine::NodeRef, engine::ui::DrawAboveState>> raised_;
 };

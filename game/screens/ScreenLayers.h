@@ -1,10 +1,12 @@
 #pragma once
 // Sorting orders of the game screen's layers that draw above the others
-// (engine::ui::setDrawAbove): the board and the pages draw at 0.
+// (engine::ui::setDrawAbove). The board draws at 0 with the game page, the
+// promoted items and the first-play hints above it (30, 35), the task and
+// withdrawal pages at 40 and the lucky wheel at 60 (their scene canvases).
 namespace ScreenLayers {
 inline constexpr int kTopBar = 50;                     // over the task page
 inline constexpr int kHbPanel = 200;                   // the red-packet panel over everything of the page
-inline constexpr int kWithdrawButtonOverPanel = 210;   // the withdraw button stays in reach
-inline constexpr int kWithdrawalOverPanel = 220;       // the page that button opens
+inline constexpr int kWithdrawalOverPanel = 205;       // the page the withdraw button opens
+inline constexpr int kWithdrawButtonOverPanel = 210;   // the withdraw button (the balance) and its hints stay in sight
 inline constexpr int kFlight = 230;                    // red packets flying to the balance
 }  // namespace ScreenLayers

@@ -52,16 +52,14 @@ struct Known {
   const char* part;
 };
 const Known kKnown[] = {
-    // The board and the piece bar draw over the pages once a level was settled.
-    {"*", "x Board/GameRoot"},
-    // The promoted items' cards are smaller than their contents, and lie over the pages.
-    {"*", "PushVideo/"},
-    {"*", "PushIcon/"},
-    // The first level's tip, the hand and the special banner lie over the strips and the pages.
-    {"*", "Overlay/GuideMSG"},
-    {"*", "Overlay/SpecialBanner"},
-    // The loading screen's login button covers the health notice.
-    {"loading_login_button", "Loading/Notice x Loading/LoginBtn"},
+    // On the tall screen the strips of the game page move down under the board's frame.
+    {"*", "GamePanel/GamePanel/EveryDayTxBtn/Task1TextParent/Unit x Board/GameRoot"},
+    {"*", "GamePanel/GamePanel/EveryDayTxBtn/Task1TextParent/Slash x Board/GameRoot"},
+    {"*", "GamePanel/GamePanel/ConditionTaskBtn/NumParent/Yuan x Board/GameRoot"},
+    {"*", "GamePanel/GamePanel/ConditionTaskBtn/NumParent/Plus x Board/GameRoot"},
+    {"*", "GamePanel/GamePanel/ConditionTaskBtn/ConditionTaskNumText/Slash x Board/GameRoot"},
+    {"*", "ButtonCovered Canvas/GamePanel/GamePanel/ConditionTaskBtn x Board/GameRoot"},
+    {"*", "ButtonCovered Canvas/GamePanel/GamePanel/EveryDayTxBtn x Board/GameRoot"},
     // A tip toast over a dialog's amount.
     {"*", "TipsCanvas/Tips/TipInfos"},
     // The timed packets' button label touches the daily strip; the dropped-down
@@ -73,10 +71,11 @@ const Known kKnown[] = {
     {"*", "x Canvas/TaskPanel/Header"},
     // On the tall screen the level name plate meets the moved-down withdraw button.
     {"game_cover", "LevelNamePlate/LevelName x Canvas/TopBar/TopUi/TXBtn"},
-    // The developer tools' windows (drawn by the debug UI) over the game's buttons and labels.
+    // The developer tools' windows (drawn by the debug UI) and the open test
+    // panel over the game's buttons and labels.
     {"devtools", "(unnamed drawing)"},
     {"devtools_test_panel", "(unnamed drawing)"},
-    {"devtools_test_panel", "x Overlay/TestPanel/panel"},
+    {"devtools_test_panel", "Overlay/TestPanel/panel"},
     {"devtools_log_window", "(unnamed drawing)"},
 };
 
