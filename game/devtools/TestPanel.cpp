@@ -73,6 +73,11 @@ void TestPanel::OnAddMoney(const std::string& text) {
   GameContral::This()->AddMoney(float(*n), LedgerKind::TestPanel);
 }
 
+void TestPanel::ShowPanel(bool shown) {
+  if (auto* p = panel.get()) p->setActive(shown);
+  if (engine::Node* dim = node()->find("Dim")) dim->setActive(shown);
+}
+
 void TestPanel::start() {
   if (!DevTools::Present()) {
     // Release build without the setting: nothing of the panel shows.
@@ -81,8 +86,9 @@ void TestPanel::start() {
     return;
   }
   onClick(TestBtn, [this] {
-    if (auto* p = panel.get()) p->setActive(!p->activeSelf());
+    if (auto* p = panel.get()) ShowPanel(!p->activeSelf());
   });
+  onClick(engine::NodeRef(node()->find("Dim")), [this] { ShowPanel(false); });
   onEndEdit(JumpLevel, OnJumpLevel);
   onEndEdit(ConditionTx, OnConditionTx);
   onEndEdit(EveryDayTXTask, OnEveryDayTXTask);

@@ -2,7 +2,9 @@
 // The hidden test panel: its button shows or hides a panel of number fields
 // and buttons that jump levels and push the task, daily and condition
 // counters and the balance. A field whose text is not a whole number is
-// ignored with a log line.
+// ignored with a log line. The panel stands over a dim cover of the page (the
+// child "Dim", when the template has one): tapping the cover closes it, and
+// the button, drawn after both, stays free to close it too.
 #include <optional>
 #include <string>
 
@@ -31,6 +33,9 @@ class TestPanel : public engine::Component {
   static void OnConditionTx(const std::string& text);
   static void OnEveryDayTXTask(const std::string& text);
   static void OnAddMoney(const std::string& text);
+
+  // Shows or hides the panel with its cover.
+  void ShowPanel(bool shown);
 
   void start() override;
 };

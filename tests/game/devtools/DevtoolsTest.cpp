@@ -342,14 +342,27 @@ TEST_F(DevtoolsTest, TheToolsRowCoversNoTextOrButtonOfTheGamePageAndTheWindowSta
   EXPECT_EQ(dm->errorInfoWindowRect.width, 800);
 }
 
-TEST_F(DevtoolsTest, TheOpenTestPanelLeavesItsButtonFreeToCloseIt) {
+TEST_F(DevtoolsTest, TheOpenTestPanelDimsThePageAndItsButtonOrTheCoverClosesIt) {
   ASSERT_TRUE(loadScene(1));
   engine::Node* btn = find("Overlay/TestPanel/TestBtn");
   ASSERT_TRUE(btn);
   btn->getComponent<engine::ui::Button>()->click();
   frame();
-  ASSERT_TRUE(find("Overlay/TestPanel/panel")->activeSelf());
+  engine::Node* panel = find("Overlay/TestPanel/panel");
+  engine::Node* dim = find("Overlay/TestPanel/Dim");
+  ASSERT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(dim && dim->activeSelf()) << "the page under the panel is dimmed";
   EXPECT_EQ(engine::ui::raycastUi(engine::ui::screenRect(*btn).centre()), btn);
+  engine::Node* hit = engine::ui::raycastUi(engine::ui::screenRect(*panel).centre());
+  while (hit && hit != panel) hit = hit->parent();
+  EXPECT_EQ(hit, panel) << "the panel stands above its cover";
+  btn->getComponent<engine::ui::Button>()->click();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(dim->activeSelf());
+  btn->getComponent<engine::ui::Button>()->click();
+  dim->getComponent<engine::ui::Button>()->click();  // a tap beside the panel closes it
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(dim->activeSelf());
 }
 
 TEST_F(DevtoolsTest, RarerCharactersOfALogLineGetTheirGlyphsBeforeTheWindowDrawsThem) {
