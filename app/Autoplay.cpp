@@ -128,6 +128,8 @@ bool dragHome(Game& game, Item_pictrue* piece, const std::string& shotWhileHeld 
 // there. Its answers (the clock over loopback HTTP, the SDK's) come in real
 // time, so past the first two seconds of game time each frame also gives a
 // millisecond of real time; it gives up after a minute.
+}  // namespace
+
 Game* waitForGame() {
   const double t0 = engine::Time::uptimePrecise();
   const auto start = std::chrono::steady_clock::now();
@@ -141,10 +143,35 @@ Game* waitForGame() {
       return game;
     }
     engine::Engine::frame();
-    if (engine::Http::pendingCount() > 0) engine::Http::pollWait(0.001);
+    // The answer a request of this frame gets comes before the next frame,
+    // as long as it comes within a second: the run repeats frame for frame.
+    for (int w = 0; w < 1000 && engine::Http::pendingCount() > 0; ++w) engine::Http::pollWait(0.001);
   }
   return nullptr;
 }
+
+int solveLevel(Game& game, int shootAtDrag, const std::string& shotWhileHeld) {
+  const int pieces = int(game.Item_pictrueList.size());
+  int drags = 0, misses = 0;
+  while (playing() && drags < 4 * pieces + 8 && !engine::Engine::quitRequested()) {
+    if (dismissDialog() || backToGamePage()) continue;
+    Item_pictrue* p = nextPiece(game);
+    if (!p) break;
+    const bool shoot = !shotWhileHeld.empty() && drags == shootAtDrag;
+    if (!dragHome(game, p, shoot ? shotWhileHeld : std::string())) {
+      ++misses;
+      IdleTime::pass(0.2);
+      if (misses > 20) break;
+      continue;
+    }
+    ++drags;
+  }
+  return drags;
+}
+
+bool levelPlaying() { return playing(); }
+
+namespace {
 
 // "shot.png" -> "shot-held.png": the run's own screenshot is taken at its end.
 std::string shotNamed(const std::string& file, const std::string& suffix) {
@@ -158,19 +185,14 @@ std::string shotPrefix(const std::string& file) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-// The desktop SDK's replies and ads keep game time of their own: idle time
-// jumps to them too, for as long as the run lasts.
-struct SdkDue {
-  int id = 0;
-  explicit SdkDue(sandbox::DesktopSdk* sdk) {
-    if (sdk) id = engine::Due::addSource([sdk] { return sdk->nextDue(); });
-  }
-  ~SdkDue() {
-    if (id) engine::Due::removeSource(id);
-  }
-};
-
 }  // namespace
+
+SdkDue::SdkDue(sandbox::DesktopSdk* sdk) {
+  if (sdk) id = engine::Due::addSource([sdk] { return sdk->nextDue(); });
+}
+SdkDue::~SdkDue() {
+  if (id) engine::Due::removeSource(id);
+}
 
 int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk,
                 bool claims) {
@@ -190,20 +212,8 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
     const int level = levelNum();
     const int pieces = int(game->Item_pictrueList.size());
     const double t0 = engine::Time::uptimePrecise();
-    int drags = 0, misses = 0;
-    while (playing() && drags < 4 * pieces + 8 && !engine::Engine::quitRequested()) {
-      if (dismissDialog() || backToGamePage()) continue;
-      Item_pictrue* p = nextPiece(*game);
-      if (!p) break;
-      const bool shoot = !screenshot.empty() && l == levels - 1 && drags == pieces / 2;
-      if (!dragHome(*game, p, shoot ? heldShot(screenshot) : std::string())) {
-        ++misses;
-        IdleTime::pass(0.2);
-        if (misses > 20) break;
-        continue;
-      }
-      ++drags;
-    }
+    const bool last = !screenshot.empty() && l == levels - 1;
+    const int drags = solveLevel(*game, pieces / 2, last ? heldShot(screenshot) : std::string());
     if (engine::Engine::quitRequested()) break;
     const bool won = !playing();
     if (won && !screenshot.empty() && l == levels - 1) {

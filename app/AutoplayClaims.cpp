@@ -168,7 +168,7 @@ ClaimTaken takeWheel() {
 
 }  // namespace
 
-ClaimTaken takeOneClaim(AutoplayReward& reward) {
+ClaimTaken takeOneClaim(AutoplayReward& reward, ClaimHabits habits) {
   // A claim's interstitial comes up to a second after it is paid; the
   // player waits for it to close before the next tap.
   auto then = [&reward](ClaimTaken c) {
@@ -176,9 +176,11 @@ ClaimTaken takeOneClaim(AutoplayReward& reward) {
     return c;
   };
   clearScreen(reward);
-  if (ClaimTaken c = then(takeTimed(reward)); !c.what.empty()) return c;
+  if (habits.timedPackets)
+    if (ClaimTaken c = then(takeTimed(reward)); !c.what.empty()) return c;
   clearScreen(reward);
-  if (ClaimTaken c = then(takeTask(reward)); !c.what.empty()) return c;
+  if (habits.tasks)
+    if (ClaimTaken c = then(takeTask(reward)); !c.what.empty()) return c;
   clearScreen(reward);
-  return then(takeWheel());
+  return habits.wheel ? then(takeWheel()) : ClaimTaken{};
 }

@@ -14,6 +14,13 @@ struct ClaimTaken {
   int tickets = 0;  // credited while it was taken
 };
 
+// Which claims a player goes for.
+struct ClaimHabits {
+  bool timedPackets = true;
+  bool tasks = true;
+  bool wheel = true;
+};
+
 // Takes one claim that is ready now, if any (first a timed packet, then a
-// task, then the wheel).
-ClaimTaken takeOneClaim(AutoplayReward& reward);
+// task, then the wheel), of those the habits name.
+ClaimTaken takeOneClaim(AutoplayReward& reward, ClaimHabits habits = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -52,12 +53,20 @@ void shoot(const std::string& prefix, const char* what) {
 
 }  // namespace
 
+namespace {
+bool givingUp = false;
+}
+
+void setGivingUp(bool up) { givingUp = up; }
+
 bool dismissDialog() {
   PopUpPanel* layer = PopUpPanel::Registered();
   if (!layer) return false;
+  static const std::vector<const char*> taking{"TextBtn", "ReceiveBtn", "CloseBtn"};
+  static const std::vector<const char*> declining{"GiveUpBtn", "TextBtn", "ReceiveBtn", "CloseBtn"};
   for (const auto& d : layer->node()->children()) {
     if (!d->activeSelf()) continue;
-    for (const char* name : {"TextBtn", "ReceiveBtn", "CloseBtn"}) {
+    for (const char* name : givingUp ? declining : taking) {
       engine::Node* b = d->find(name);
       auto* button = b ? b->getComponent<engine::ui::Button>() : nullptr;
       if (!button || !b->activeInHierarchy() || !button->isInteractable()) continue;
@@ -88,7 +97,7 @@ void AutoplayReward::chooseAdOutcome() {
   if (!sdk_) return;
   // Most videos play; some fail or are not ready, as on a phone.
   const int d = std::uniform_int_distribution<int>(0, 99)(rng_);
-  sdk_->setDefaultAd({d >= 4, d >= 12});
+  sdk_->setDefaultAd({d >= habits_.adNotReadyPercent, d >= habits_.adNotReadyPercent + habits_.adFailedPercent});
 }
 
 RewardTaken AutoplayReward::take(int level, const std::string& shotPrefix) {
@@ -127,12 +136,16 @@ RewardTaken AutoplayReward::takeUntil(const std::function<bool()>& paid, const s
       }
       if (!choseThisOpening) {
         choseThisOpening = true;
-        multiplied = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
+        multiplied = std::uniform_int_distribution<int>(0, 99)(rng_) < habits_.multipliedPercent;
       }
       engine::ui::Button* press = multiplied ? panel->MoreReceiveBtn : panel->ReceiveBtn;
       if (press && shown(press->node()) && press->isInteractable()) {
         chooseAdOutcome();
         const bool forced = !multiplied && panel->isPassLevel() && UserData::CurGamePassLevelTimes == 3;
+        if (forced && !habits_.forcedVideo) {
+          out.how = "video refused";
+          break;
+        }
         out.how = multiplied ? "multiplied" : forced ? "forced video" : "plain";
         tap(press->node());
         t += 2 * kStep;
@@ -146,6 +159,7 @@ RewardTaken AutoplayReward::takeUntil(const std::function<bool()>& paid, const s
     // An answer that comes in real time (the cash server's) is given some.
     if (t > kRealTimeAfter) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  if (out.how == "video refused") return out;
   if (out.settled && out.how.empty()) out.how = "new player";  // paid without the red packet
   out.tickets = UserData::redTicket - before;
   waitForAds();

@@ -23,7 +23,10 @@ void tap(engine::Node* n);
 
 // A shown dialog is answered as a player would: a tap on its main button
 // (or its close button). Answers whether one was tapped.
+// A dialog that offers to give a reward up (the returning player's) is
+// given up instead while givingUp is set.
 bool dismissDialog();
+void setGivingUp(bool givingUp);
 // When a dialog's button took the player to another page, the game tab
 // brings the board back. Answers whether it was tapped.
 bool backToGamePage();
@@ -35,9 +38,21 @@ struct RewardTaken {
   int tickets = 0;  // credited while the reward was taken
 };
 
+// How a player takes red packets and how the desktop SDK's ads turn out for
+// them, in whole percent.
+struct RewardHabits {
+  int multipliedPercent = 50;  // red packets taken multiplied through a video
+  int adNotReadyPercent = 4;   // videos the SDK has not ready
+  int adFailedPercent = 8;     // videos that play and fail
+  bool backFlow = true;        // the returning player's reward is claimed (else given up)
+  bool forcedVideo = true;     // the special level's video is watched (else the reward is left: "video refused")
+};
+
 class AutoplayReward {
  public:
-  AutoplayReward(std::uint32_t seed, sandbox::DesktopSdk* sdk) : rng_(seed), sdk_(sdk) {}
+  AutoplayReward(std::uint32_t seed, sandbox::DesktopSdk* sdk, RewardHabits habits = {})
+      : rng_(seed), sdk_(sdk), habits_(habits) {}
+  const RewardHabits& habits() const { return habits_; }
   // Plays frames until the level after `level` is built (or a minute of
   // game time went by); with shotPrefix, shoots the open panel and the flight.
   RewardTaken take(int level, const std::string& shotPrefix = {});
@@ -52,4 +67,5 @@ class AutoplayReward {
   bool adOnScreen() const;
   std::mt19937 rng_;
   sandbox::DesktopSdk* sdk_;
+  RewardHabits habits_;
 };

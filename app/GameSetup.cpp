@@ -33,6 +33,11 @@ struct LocalServices {
   std::unique_ptr<sandbox::RedPacketServer> redPacket;
 };
 
+std::function<std::int64_t()>& timeSource() {
+  static std::function<std::int64_t()> source;
+  return source;
+}
+
 // The loading screen fetches the clock from the time endpoints served here.
 void startLocalServices() {
   const engine::Config* config = engine::Config::current();
@@ -44,7 +49,7 @@ void startLocalServices() {
 
   LocalServices& local = GameRun::current().get<LocalServices>();
   sandbox::RedPacketKeys keys = sandbox::RedPacketKeys::Generate();
-  if (time) sandbox::addTimeEndpoints(local.http);
+  if (time) sandbox::addTimeEndpoints(local.http, timeSource());
   if (redPacket) local.redPacket = std::make_unique<sandbox::RedPacketServer>(local.http, keys);
   if (location) sandbox::addLocationService(local.http, keys.locationKey);
   if (!local.http.start()) {
@@ -60,6 +65,8 @@ void startLocalServices() {
                     (location ? " IP location" : ""));
 }
 }  // namespace
+
+void setLocalTimeSource(std::function<std::int64_t()> nowUtcMs) { timeSource() = std::move(nowUtcMs); }
 
 void setUpGame(const Options& options) {
   RegisterGameComponents();

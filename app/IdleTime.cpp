@@ -12,16 +12,21 @@ namespace {
 // for rather than moving game time on without them.
 constexpr double kAnswerWait = 0.002;
 constexpr double kSlack = 1e-9;
+// How long a patient run waits for one answer before game time goes on.
+constexpr int kPatientWaits = 2500;  // of kAnswerWait
 // passUntil leaves this much (and what is due at its end) to the next frame.
 constexpr double kEdge = 1e-6;
 
+}  // namespace
+
 // Real time for the answers under way; answers whether some still are.
-bool answersUnderWay() {
-  if (engine::Http::pendingCount() == 0) return false;
-  engine::Http::pollWait(kAnswerWait);
+bool IdleTime::answersUnderWay() {
+  for (int k = 0; k < (patient_ ? kPatientWaits : 1); ++k) {
+    if (engine::Http::pendingCount() == 0) return false;
+    engine::Http::pollWait(kAnswerWait);
+  }
   return engine::Http::pendingCount() > 0;
 }
-}  // namespace
 
 // One frame up to the next due moment, at most `most` seconds on from the
 // time carried, answering the time run. With `carry`, when nothing is due

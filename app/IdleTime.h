@@ -9,6 +9,10 @@
 class IdleTime {
  public:
   static void setJumping(bool jumping) { jumping_ = jumping; }
+  // Patient, game time waits for an answer under way (up to a few seconds
+  // of real time) instead of going on without it: a run then repeats frame
+  // for frame whatever the machine's load (the simulator's players).
+  static void setPatient(bool patient) { patient_ = patient; }
   static bool jumping() { return jumping_; }
   // Runs `seconds` of idle game time; answers the time run.
   static double pass(double seconds);
@@ -33,6 +37,8 @@ class IdleTime {
 
  private:
   static double jump(double most, bool carry);
+  static bool answersUnderWay();
   static inline bool jumping_ = true;
+  static inline bool patient_ = false;
   static inline double carried_ = 0;  // idle time nothing was due in, for the next frame
 };

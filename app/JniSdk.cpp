@@ -1,5 +1,8 @@
 #include "app/JniSdk.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,8 +35,18 @@ std::shared_ptr<engine::native::NativeSide> startJniSdk(std::shared_ptr<sandbox:
   }
   // The desktop SDK still runs on the frame loop: polled before the game's
   // messages are delivered, as when it stands behind the bridge itself.
+  // Its answers cross Java's own thread on the way back; they are waited for
+  // (a loaded machine's scheduling aside, well under a millisecond), so that
+  // they reach the game in the frame they are due, as without JNI.
   pollHook = engine::Engine::addHook(
-      engine::Phase::Messages, [sdk] { sdk->poll(engine::Time::timePrecise()); }, -1);
+      engine::Phase::Messages,
+      [sdk] {
+        sdk->poll(engine::Time::timePrecise());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (JavaPeer::answersInFlight() > 0 && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+      },
+      -1);
   engine::log::info("puzzle: the SDK bridge goes through JNI (" + std::string(kBridgeClass) + " in a VM in process)");
   return side;
 }

@@ -18,6 +18,8 @@ bool toInt(std::string_view s, int& out) {
 const char* usageText() {
   return R"(usage: puzzle [options]
        puzzle prefs list|get KEY|set KEY TYPE VALUE|delete KEY|ledger [--check] [--data-dir DIR]
+       puzzle simulate --players N --days D --profile NAME|FILE --seed S --out DIR [--jobs J] ...
+                       (simulated players over days and a report; puzzle simulate --help)
 
 Options:
   --help                 show this text
@@ -68,10 +70,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--automation") o.automation = true;
     else if (a == "--demo") o.demo = true;
     else if (a == "--jni") o.jni = true;
-    else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot") {
+    else if (a == "--data-dir" || a == "--config" || a == "--scene" || a == "--screenshot" || a == "--sim-session") {
       const char* v = needValue(argv[i]);
       if (!v) return std::nullopt;
       if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--sim-session") o.simSession = v;
       else if (a == "--config") o.config = v;
       else if (a == "--scene") o.scene = v;
       else o.screenshot = v;

@@ -19,6 +19,7 @@ struct Options {
   std::string config;
   std::string scene;
   std::string screenshot;
+  std::string simSession;  // (headless) one session of a simulated player, started by `puzzle simulate`
   // `puzzle prefs ...`
   bool prefs = false;
   std::vector<std::string> prefsArgs;

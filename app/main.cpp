@@ -19,6 +19,8 @@
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/PromoServices.h"
+#include "app/simulate/SimRun.h"
+#include "app/simulate/SimSession.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -75,6 +77,11 @@ int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
 int main(int argc, char** argv) {
   // The engine learns the game's data folder name and content folders first.
   GameIdentity::Use();
+  // The simulator only starts game processes of its own.
+  if (argc > 1 && std::string(argv[1]) == "simulate") {
+    engine::quitsignals::install();
+    return runSimulateCommand(argc, argv);
+  }
   // Owns every manager and the run state of the game until main returns.
   GameRun run;
   std::string error;
@@ -126,11 +133,22 @@ int main(int argc, char** argv) {
   startPromoServices(*sdk);
 
   if (o.seed) GameRandom::Seed(*o.seed);
+  std::optional<SimSessionSpec> simSession;
+  if (!o.simSession.empty()) {
+    std::string why;
+    simSession = SimSessionSpec::Read(o.simSession, why);
+    if (!simSession || !o.headless) {
+      std::cerr << "puzzle: --sim-session: " << (simSession ? "needs --headless" : why) << "\n";
+      return 2;
+    }
+    prepareSimSession(*simSession);
+  }
   setUpGame(o);
   // Tells the player when progress cannot be saved for now, and keeps trying.
   SaveTrouble::Watch(store);
   bool opened = isDeveloperScene(o.scene) ? openDeveloperScene(o.scene) : openFirstScene(o);
   int code = !opened         ? 1
+             : simSession   ? runSimSession(*simSession, sdk.get())
              : o.automation ? runAutomation(o, sdk)
              : o.headless   ? runHeadless(o, sdk.get())
                             : runWindowed(o, [&](const Options& x) { return runHeadless(x, sdk.get()); });

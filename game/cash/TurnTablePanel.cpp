@@ -27,6 +27,7 @@
 #include "game/screens/PopUpPanel.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
+#include "game/core/GameRandom.h"
 #include "game/startup/GameContral.h"
 
 namespace {
@@ -34,8 +35,7 @@ namespace {
 constexpr const char* kEvent = "self_zp_analysis";
 
 int uniformIndex(int count) {
-  static std::mt19937 gen{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, count - 1)(gen);
+  return std::uniform_int_distribution<int>(0, count - 1)(GameRandom::Engine(GameRandom::Stream::Wheel));
 }
 
 UiManager* ui() { return UiManager::Registered(); }

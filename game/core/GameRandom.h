@@ -9,6 +9,11 @@
 class GameRandom {
  public:
   static std::mt19937& Engine();
+  // A draw stream of its own for one part of the game (the lucky wheel, the
+  // cross-promotion, the banners), so that its draws neither take from nor
+  // shift the rewards'; seeded with the game's seed.
+  enum class Stream { Wheel, Promotion, Banner, Count };
+  static std::mt19937& Engine(Stream stream);
   static void Seed(std::uint32_t seed);
   // A uniform integer in [low, high] (both included).
   static int Range(int low, int high);

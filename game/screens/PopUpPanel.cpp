@@ -4,6 +4,8 @@
 #include <optional>
 #include <random>
 
+#include "game/core/GameRandom.h"
+
 #include "engine/codec/FloatText.h"
 #include "engine/core/Engine.h"
 #include "engine/res/Resources.h"
@@ -32,10 +34,7 @@ using engine::floatText;
 
 void clickSound() { MusicManager::This()->playClickBtnSound(); }
 
-std::mt19937& rng() {
-  static std::mt19937 gen{std::random_device{}()};
-  return gen;
-}
+std::mt19937& rng() { return GameRandom::Engine(GameRandom::Stream::Banner); }
 
 // An amount text of the configuration as yuan, or nothing when it is not a number.
 std::optional<float> amountOf(const std::string& text) {

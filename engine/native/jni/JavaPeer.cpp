@@ -59,13 +59,23 @@ jobject JNICALL peerCall(JNIEnv* env, jclass, jstring jmethod, jstring jsignatur
   return nullptr;
 }
 
+std::atomic<int>& inFlight() {
+  static std::atomic<int> n{0};
+  return n;
+}
+
 void sendIntoJava(NativeMessage m) {
   auto& in = installed();
   JNIEnv* env = JavaVm::env();
   if (!env || !in.bridge) return;
   LocalFrame frame(env, 4);
   jstring receiver = toJava(env, m.receiver), method = toJava(env, m.method), message = toJava(env, m.message);
-  if (receiver && method && message) env->CallStaticVoidMethod(in.bridge, in.postAnswer, receiver, method, message);
+  const bool posting = receiver && method && message;
+  if (posting) {
+    ++inFlight();
+    env->CallStaticVoidMethod(in.bridge, in.postAnswer, receiver, method, message);
+  }
+  if (posting && env->ExceptionCheck()) --inFlight();  // never posted
   if (env->ExceptionCheck()) log::error("JNI: postAnswer of " + m.receiver + "." + m.method + " threw " + takeException(env));
 }
 }  // namespace
@@ -94,6 +104,15 @@ bool JavaPeer::install(jclass bridgeClass, std::shared_ptr<NativeSide> peer) {
   env->CallStaticVoidMethod(in.bridge, in.usePeer, JNI_TRUE);
   if (env->ExceptionCheck()) log::error("JNI: usePeer threw " + takeException(env));
   return true;
+}
+
+int JavaPeer::answersInFlight() { return inFlight().load(); }
+
+void JavaPeer::noteMessageArrived() {
+  // Messages Java sends by itself were never counted.
+  int n = inFlight().load();
+  while (n > 0 && !inFlight().compare_exchange_weak(n, n - 1)) {
+  }
 }
 
 void JavaPeer::uninstall() {

@@ -10,6 +10,7 @@
 // Main thread only (the peer is called on the thread that calls the bridge).
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
 
 #include "engine/native/NativeSide.h"
@@ -22,6 +23,11 @@ class JavaPeer {
   static bool install(jclass bridgeClass, std::shared_ptr<NativeSide> peer);
   // Switches the class back to answering by itself.
   static void uninstall();
+  // Answers handed to Java that its thread has not sent back yet: a caller
+  // that wants them in this frame waits until none is left. Any thread.
+  static int answersInFlight();
+  // Java sent a message into the game (JniNativeSide's sendMessage).
+  static void noteMessageArrived();
 };
 
 }  // namespace engine::native::jni

@@ -1,5 +1,7 @@
 #include "engine/native/jni/JniNativeSide.h"
 
+#include "engine/native/jni/JavaPeer.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -34,6 +36,7 @@ void JNICALL sendMessage(JNIEnv* env, jclass, jstring receiver, jstring method, 
     std::lock_guard lock(slot().mutex);
     if (slot().sink) {
       slot().sink(std::move(m));
+      JavaPeer::noteMessageArrived();
     } else {
       std::fprintf(stderr, "[warning] JNI: message %s.%s arrived with nobody listening; dropped\n",
                    m.receiver.c_str(), m.method.c_str());

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <random>
 
+#include "game/core/GameRandom.h"
+
 namespace Zt {
 
 namespace {
-std::mt19937& rng() {
-  static std::mt19937 r{std::random_device{}()};
-  return r;
-}
+std::mt19937& rng() { return GameRandom::Engine(GameRandom::Stream::Promotion); }
 }  // namespace
 
 int PushDistribute::Pick() {

@@ -1,0 +1,194 @@
+#include "app/simulate/SimSession.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "app/Autoplay.h"
+#include "app/AutoplayClaims.h"
+#include "app/AutoplayReward.h"
+#include "app/GameSetup.h"
+#include "app/IdleTime.h"
+#include "app/simulate/SimWithdraw.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/core/GameRandom.h"
+#include "game/core/LedgerKind.h"
+#include "game/core/MoneyLedger.h"
+#include "game/core/UserData.h"
+#include "game/sdk/ad/ADData.h"
+#include "sandbox/desktop/DesktopSdk.h"
+
+using nlohmann::json;
+
+namespace {
+
+int percent(double share) { return int(share * 100 + 0.5); }
+
+RewardHabits rewardHabits(const SimProfile& p) {
+  RewardHabits h;
+  h.multipliedPercent = percent(p.multipliedShare);
+  h.adNotReadyPercent = percent(p.adNotReady);
+  h.adFailedPercent = percent(p.adFailed);
+  h.backFlow = p.backFlow;
+  h.forcedVideo = p.watchesForcedVideo;
+  return h;
+}
+
+// Ads the game opened in this process, by position.
+std::map<std::string, int> adsOpened(const sandbox::DesktopSdk* sdk) {
+  std::map<std::string, int> out;
+  if (!sdk) return out;
+  for (const auto& call : sdk->calls())
+    if (call.method == "openAd" && !call.args.empty() && call.args[0].type() == engine::native::ArgType::String) ++out[call.args[0].asString()];
+  return out;
+}
+
+struct Record {
+  std::ofstream out;
+  const SimSessionSpec& spec;
+  Record(const SimSessionSpec& s) : out(s.records, std::ios::app), spec(s) {}
+  void line(json j) {
+    j["day"] = spec.day + 1;
+    j["session"] = spec.session + 1;
+    out << j.dump() << '\n';
+  }
+};
+
+}  // namespace
+
+json SimSessionSpec::ToJson() const {
+  return {{"profile", profile.ToJson()}, {"seed", seed},       {"player", player},
+          {"day", day},                  {"session", session}, {"startUtcMs", startUtcMs},
+          {"utcOffsetMinutes", utcOffsetMinutes}, {"records", records}, {"endFile", endFile}};
+}
+
+std::optional<SimSessionSpec> SimSessionSpec::Read(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  json j = json::parse(in, nullptr, false);
+  if (!in.is_open() || j.is_discarded() || !j.is_object()) {
+    error = "cannot read the session file " + file;
+    return std::nullopt;
+  }
+  try {
+    SimSessionSpec s;
+    auto p = SimProfile::FromJson(j.at("profile"), error);
+    if (!p) return std::nullopt;
+    s.profile = *p;
+    s.seed = j.at("seed").get<std::uint32_t>();
+    s.player = j.at("player").get<int>();
+    s.day = j.at("day").get<int>();
+    s.session = j.at("session").get<int>();
+    s.startUtcMs = j.at("startUtcMs").get<std::int64_t>();
+    s.utcOffsetMinutes = j.at("utcOffsetMinutes").get<int>();
+    s.records = j.at("records").get<std::string>();
+    s.endFile = j.at("endFile").get<std::string>();
+    return s;
+  } catch (const json::exception& e) {
+    error = file + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+void prepareSimSession(const SimSessionSpec& spec) {
+  engine::DeviceClock::setUtcOffsetMinutes(spec.utcOffsetMinutes);
+  engine::DeviceClock::setLocal(engine::DeviceClock::toLocal(spec.startUtcMs));
+  // The network clock's answer is the session's start: the game adds its
+  // own uptime to it, as it does to a real endpoint's.
+  const std::int64_t start = spec.startUtcMs;
+  setLocalTimeSource([start] { return start; });
+  GameRandom::Seed(spec.seed);
+  IdleTime::setJumping(true);
+  IdleTime::setPatient(true);
+}
+
+int runSimSession(const SimSessionSpec& spec, sandbox::DesktopSdk* sdk) {
+  const SimProfile& profile = spec.profile;
+  const std::size_t rows0 = MoneyLedger::Rows().size();
+  AutoplayReward reward(spec.seed, sdk, rewardHabits(profile));
+  setGivingUp(!profile.backFlow);
+  SdkDue sdkDue(sdk);
+  engine::Engine::setSimulated(true);
+  engine::Engine::frame();
+  Record record(spec);
+  Game* game = waitForGame();
+  if (!game) {
+    std::fprintf(stderr, "puzzle: the game scene did not open\n");
+    record.line({{"kind", "trouble"}, {"what", "the game scene did not open"}});
+    return 1;
+  }
+  const double start = engine::Time::uptimePrecise();
+  const double end = start + profile.sessionMinutes * 60;
+  const int levelFrom = UserData::LevelNum;
+  int levels = 0, failures = 0;
+  std::string stopped = "session over";
+  const ClaimHabits claims{profile.timedPackets, profile.tasks, profile.wheel};
+  while (engine::Time::uptimePrecise() < end && !engine::Engine::quitRequested()) {
+    const int level = UserData::LevelNum;
+    solveLevel(*game);
+    if (levelPlaying()) {
+      stopped = "a level could not be solved";
+      ++failures;
+      break;
+    }
+    const RewardTaken r = reward.take(level);
+    if (r.how == "video refused") {
+      stopped = "the special level's video refused";
+      break;
+    }
+    if (!r.settled) {
+      stopped = "a level's reward was not paid";
+      ++failures;
+      break;
+    }
+    ++levels;
+    for (int c = 0; c < 3 && !engine::Engine::quitRequested(); ++c) {
+      const ClaimTaken taken = takeOneClaim(reward, claims);
+      if (taken.what.empty()) break;
+      if (!taken.paid) {
+        record.line({{"kind", "claim not paid"}, {"what", taken.what}, {"level", UserData::LevelNum + 1}});
+        break;
+      }
+    }
+  }
+  if (profile.withdraws && !engine::Engine::quitRequested()) {
+    if (auto tried = withdrawIfAllowed(reward)) {
+      record.line({{"kind", "withdrawal"},
+                   {"tier", tried->tier},
+                   {"outcome", tried->outcome},
+                   {"level", UserData::LevelNum + 1},
+                   {"balance", int(UserData::redTicket)}});
+    }
+  }
+  // The ledger's rows of this session, one line each.
+  const auto rows = MoneyLedger::Rows();
+  for (std::size_t i = rows0; i < rows.size(); ++i) {
+    const LedgerRow& row = rows[i];
+    record.line({{"kind", "money"},
+                 {"time", row.time},
+                 {"level", row.level + 1},
+                 {"path", std::string(LedgerKindName(row.kind))},
+                 {"tickets", row.tickets},
+                 {"balance", row.balance}});
+  }
+  int rewardedVideos = 0;
+  json ads = json::object();
+  for (const auto& [position, n] : adsOpened(sdk)) {
+    ads[position] = n;
+    if (position == ADData::gold_mfzs || position == ADData::extra_mfzs) rewardedVideos += n;
+  }
+  const double played = engine::Time::uptimePrecise() - start;
+  const std::int64_t endUtcMs = spec.startUtcMs + std::int64_t(engine::Time::uptimePrecise() * 1000);
+  record.line({{"kind", "session"},
+               {"levels", levels},
+               {"levelFrom", levelFrom + 1},
+               {"levelTo", UserData::LevelNum + 1},
+               {"gameSeconds", std::int64_t(played)},
+               {"balance", int(UserData::redTicket)},
+               {"ads", ads},
+               {"rewardedVideos", rewardedVideos},
+               {"stopped", stopped}});
+  std::ofstream(spec.endFile) << endUtcMs << ' ' << levels << '\n';
+  return failures ? 1 : 0;
+}
