@@ -136,7 +136,10 @@ RewardTaken AutoplayReward::takeUntil(const std::function<bool()>& paid, const s
       }
       if (!choseThisOpening) {
         choseThisOpening = true;
-        multiplied = std::uniform_int_distribution<int>(0, 99)(rng_) < habits_.multipliedPercent;
+        // The even choice keeps its one-bit draw: a seed plays as it always did.
+        multiplied = habits_.multipliedPercent == 50
+                         ? std::uniform_int_distribution<int>(0, 1)(rng_) == 1
+                         : std::uniform_int_distribution<int>(0, 99)(rng_) < habits_.multipliedPercent;
       }
       engine::ui::Button* press = multiplied ? panel->MoreReceiveBtn : panel->ReceiveBtn;
       if (press && shown(press->node()) && press->isInteractable()) {

@@ -74,15 +74,10 @@ int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The engine learns the game's data folder name and content folders first.
-  GameIdentity::Use();
-  // The simulator only starts game processes of its own.
-  if (argc > 1 && std::string(argv[1]) == "simulate") {
-    engine::quitsignals::install();
-    return runSimulateCommand(argc, argv);
-  }
-  // Owns every manager and the run state of the game until main returns.
+// The game's own run, after the engine learned the game's identity: what
+// main runs, and what each of the simulator's session processes runs.
+int gameMain(int argc, char** argv) {
+  // Owns every manager and the run state of the game until it returns.
   GameRun run;
   std::string error;
   auto parsed = parseOptions(argc, argv, error);
@@ -169,4 +164,16 @@ int main(int argc, char** argv) {
   engine::Http::shutdown();
   engine::PrefStore::setCurrent(nullptr);
   return code;
+}
+
+int main(int argc, char** argv) {
+  // The engine learns the game's data folder name and content folders first.
+  GameIdentity::Use();
+  // The simulator plays its sessions in processes of its own, each a copy
+  // of this one (forked before anything of the game ran) that runs gameMain.
+  if (argc > 1 && std::string(argv[1]) == "simulate") {
+    engine::quitsignals::install();
+    return runSimulateCommand(argc, argv, &gameMain);
+  }
+  return gameMain(argc, argv);
 }

@@ -56,6 +56,7 @@ const char* kBody = R"(</head><body>
 <div class="card"><h2>Earned by path (yuan, all players)</h2><table id="paths"></table></div>
 <div class="card"><h2>Withdrawal tiers the cash service used</h2><pre id="tiers"></pre></div>
 <div class="card"><h2>Profile</h2><pre id="profile"></pre></div>
+<div class="card"><h2>Reward formulas of the game that ran (yuan, or a factor of the plain amount, by balance tier)</h2><table id="formulas"></table></div>
 </div>
 <script>
 (function () {
@@ -68,6 +69,26 @@ const char* kBody = R"(</head><body>
     ' withdrawn, ' + S.owed + ' still owed, ' + S.rewardedVideos + ' rewarded videos (' + S.videosPerYuan + ' a yuan)';
   document.getElementById('tiers').textContent = JSON.stringify(run.tiers, null, 2);
   document.getElementById('profile').textContent = JSON.stringify(run.profile, null, 2);
+  var formulas = document.getElementById('formulas');
+  var f = run.formulas || {};
+  var bounds = f.balanceTiersUpTo || [];
+  var head = '<tr><th>table</th>';
+  for (var i = 0; i < 4; ++i) head += '<th>' + (i < bounds.length ? 'up to ' + bounds[i] : 'above ' + bounds[bounds.length - 1]) + '</th>';
+  formulas.innerHTML = head + '</tr>';
+  (f.tables || []).forEach(function (t) {
+    var tr = document.createElement('tr');
+    var name = document.createElement('td'); name.textContent = t.name + (t.factorOfPlain ? ' (x plain)' : ''); name.style.textAlign = 'left';
+    tr.appendChild(name);
+    t.byBalanceTier.forEach(function (r) {
+      var td = document.createElement('td'); td.textContent = r[0] === r[1] ? r[0] : r[0] + ' - ' + r[1]; tr.appendChild(td);
+    });
+    formulas.appendChild(tr);
+  });
+  if (f.newPlayer !== undefined) {
+    var tr = document.createElement('tr');
+    tr.innerHTML = '<td style="text-align:left">new player; task plain</td><td colspan="4">' + f.newPlayer + '; ' + f.taskPlain + '</td>';
+    formulas.appendChild(tr);
+  }
   var table = document.getElementById('paths');
   table.innerHTML = '<tr><th>path</th><th>yuan</th></tr>';
   Object.keys(S.earnedByPath).forEach(function (p) {

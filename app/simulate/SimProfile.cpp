@@ -7,39 +7,20 @@ using nlohmann::json;
 
 namespace {
 
+// The built-in profiles beside the default one (fields in declaration order).
 SimProfile casual() {
-  SimProfile p;
-  p.name = "casual";
-  p.multipliedShare = 0.3;
-  p.sessionsPerDay = 2;
-  p.sessionMinutes = 4;
-  p.pauseMinutes = 360;
-  p.dayStartHour = 12;
-  p.timedPackets = false;
-  p.wheel = false;
-  return p;
+  return {.name = "casual", .multipliedShare = 0.3, .sessionsPerDay = 2, .sessionMinutes = 4, .pauseMinutes = 360,
+          .dayStartHour = 12, .timedPackets = false, .wheel = false};
 }
 
 SimProfile keen() {
-  SimProfile p;
-  p.name = "keen";
-  p.multipliedShare = 0.85;
-  p.sessionsPerDay = 4;
-  p.sessionMinutes = 10;
-  p.pauseMinutes = 120;
-  p.dayStartHour = 8;
-  return p;
+  return {.name = "keen", .multipliedShare = 0.85, .sessionsPerDay = 4, .sessionMinutes = 10, .pauseMinutes = 120,
+          .dayStartHour = 8};
 }
 
 // Never watches a rewarded video: plain packets only, and the game is closed
 // where the special level would play one (its count starts again next run).
-SimProfile novideo() {
-  SimProfile p;
-  p.name = "novideo";
-  p.multipliedShare = 0;
-  p.watchesForcedVideo = false;
-  return p;
-}
+SimProfile novideo() { return {.name = "novideo", .multipliedShare = 0, .watchesForcedVideo = false}; }
 
 template <class T>
 bool take(const json& j, const char* key, T& into, std::string& error) {

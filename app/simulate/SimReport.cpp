@@ -299,7 +299,7 @@ std::string playerName(int index) {
 
 json RunSettings::ToJson() const {
   return {{"players", players}, {"days", days},       {"seed", seed},  {"shard", shard},
-          {"jni", jni},         {"profile", profile}, {"tiers", tiers}};
+          {"jni", jni},         {"profile", profile}, {"tiers", tiers}, {"formulas", formulas}};
 }
 
 bool RunSettings::FromJson(const json& j, RunSettings& out) {
@@ -312,6 +312,7 @@ bool RunSettings::FromJson(const json& j, RunSettings& out) {
     out.jni = j.value("jni", false);
     out.profile = j.at("profile");
     out.tiers = j.at("tiers");
+    out.formulas = j.value("formulas", json::object());
     return true;
   } catch (const json::exception&) {
     return false;
@@ -331,7 +332,8 @@ bool writeReport(const fs::path& out, const std::vector<fs::path>& runs) {
     if (r == 0) {
       settings = one;
     } else if (one.players != settings.players || one.days != settings.days || one.seed != settings.seed ||
-               one.profile != settings.profile || one.tiers != settings.tiers || one.jni != settings.jni) {
+               one.profile != settings.profile || one.tiers != settings.tiers || one.jni != settings.jni ||
+               one.formulas != settings.formulas) {
       std::cerr << "puzzle simulate: " << runs[r] << " is not a slice of the same run as " << runs[0] << "\n";
       return false;
     }

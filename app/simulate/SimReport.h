@@ -20,6 +20,7 @@ struct RunSettings {
   bool jni = false;
   nlohmann::json profile;
   nlohmann::json tiers;  // the cash service's withdrawal configuration
+  nlohmann::json formulas;  // the reward formulas' inputs of the game that ran
 
   nlohmann::json ToJson() const;
   static bool FromJson(const nlohmann::json& j, RunSettings& out);

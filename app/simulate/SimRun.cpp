@@ -1,12 +1,12 @@
 #include "app/simulate/SimRun.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +23,8 @@
 #include "app/simulate/SimReport.h"
 #include "app/simulate/SimSession.h"
 #include "engine/core/QuitSignals.h"
+#include "game/core/UserData.h"
 #include "sandbox/cash/CashTiers.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -83,7 +82,8 @@ struct Run {
   SimProfile profile;
   fs::path out;
   int jobs = 1;
-  std::string exe;
+  std::string exe;  // the executable, named in the sessions' command lines
+  GameMain game = nullptr;
 
   fs::path folder(const Player& p) const { return out / "players" / playerName(p.index); }
 
@@ -114,14 +114,19 @@ struct Run {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string log = (dir / "last-session.log").string();
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int rc = posix_spawn(&p.pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0;
+    std::fflush(nullptr);  // nothing buffered here is written twice
+    p.pid = ::fork();
+    if (p.pid < 0) return false;
+    if (p.pid == 0) {
+      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) _exit(127);
+      ::close(fd);
+      const int code = game(int(args.size()), argv.data());
+      std::fflush(nullptr);
+      _exit(code);
+    }
+    return true;
   }
 
   // The session ended: the player's next, or done. Answers its levels.
@@ -226,13 +231,29 @@ int play(Run& run, std::vector<Player>& players) {
   return failed ? 1 : 0;
 }
 
+// What the game's reward formulas draw from, as this executable has them.
+json formulaInputs() {
+  auto yuan = [](float v) { return std::round(double(v) * 10000) / 10000; };
+  json tables = json::array();
+  for (const UserData::RewardTable& t : UserData::RewardTables()) {
+    json byTier = json::array();
+    for (int i = 0; i < 4; ++i) byTier.push_back({yuan(t.low[i]), yuan(t.high[i])});
+    tables.push_back({{"name", t.name}, {"factorOfPlain", t.factor}, {"byBalanceTier", byTier}});
+  }
+  return {{"balanceTiersUpTo", {100, 200, 298}},
+          {"newPlayer", yuan(UserData::NewPlayerHb)},
+          {"taskPlain", yuan(UserData::TaskHbNum())},
+          {"tables", tables}};
+}
+
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int runSimulation(int argc, char** argv) {
+int runSimulation(int argc, char** argv, GameMain game) {
   Run run;
+  run.game = game;
   std::string profileName = "default", tiersFile, out;
   std::optional<int> players, days, seed;
   int shardK = 1, shardM = 1;
@@ -306,6 +327,7 @@ int runSimulation(int argc, char** argv) {
     return 2;
   }
   run.settings.tiers = tiersJson;
+  run.settings.formulas = formulaInputs();
   run.out = out;
   std::error_code ec;
   if (fs::exists(run.out / "players", ec)) {
@@ -358,12 +380,12 @@ int runMerge(int argc, char** argv) {
 
 }  // namespace
 
-int runSimulateCommand(int argc, char** argv) {
+int runSimulateCommand(int argc, char** argv, GameMain game) {
   if (argc > 2 && std::strcmp(argv[2], "merge") == 0) {
     // merge's arguments follow the word itself.
     std::vector<char*> rest{argv[0], argv[1]};
     for (int i = 3; i < argc; ++i) rest.push_back(argv[i]);
     return runMerge(int(rest.size()), rest.data());
   }
-  return runSimulation(argc, argv);
+  return runSimulation(argc, argv, game);
 }

@@ -74,6 +74,19 @@ float UserData::TaskHbNum() { return Utils::SaveFloat_Two(1.0f); }
 float UserData::TaskMoreHbNum() { return Utils::SaveFloat_Two(draw(kTaskMore)); }
 float UserData::GetTurnTableReward() { return Utils::SaveFloat_Two(draw(kTurnTable)); }
 
+std::vector<UserData::RewardTable> UserData::RewardTables() {
+  auto row = [](const char* name, bool factor, const TierTable& t) {
+    RewardTable r{name, factor, {}, {}};
+    for (int i = 0; i < 4; ++i) r.low[i] = t[i].low, r.high[i] = t[i].high;
+    return r;
+  };
+  RewardTable backFlow{"back-flow reward cap", false, {}, {}};
+  for (int i = 0; i < 4; ++i) backFlow.low[i] = backFlow.high[i] = kBackFlowCap[i];
+  return {row("pass level", false, kPassLevel),  row("pass level multiplied", true, kPassLevelMore),
+          row("timed packet", false, kTime),     row("timed packet multiplied", true, kTimeMore),
+          row("task multiplied", false, kTaskMore), row("lucky wheel", false, kTurnTable), backFlow};
+}
+
 int UserData::LDPercentage() {
   int s = LXSuccessTimes;
   if (s <= 10) return 10;

@@ -74,4 +74,14 @@ class UserData {
   static int BalanceTier();
   // A uniform draw from the closed range [low, high].
   static float RandomRange(float low, float high);
+
+  // The reward formulas' inputs, for the economy simulator's report: each
+  // table's range by balance tier (yuan, or a factor of the plain amount
+  // where `factor` is set).
+  struct RewardTable {
+    const char* name;
+    bool factor;
+    float low[4], high[4];
+  };
+  static std::vector<RewardTable> RewardTables();
 };
