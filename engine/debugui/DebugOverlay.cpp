@@ -151,7 +151,7 @@ void keepWindows() {
     if (w->Flags & ImGuiWindowFlags_Tooltip) continue;
     if (std::string_view(w->Name) == "Debug##Default") continue;  // ImGui's own, holds nothing here
     g.windows.push_back({shownName(w->Name), {w->Pos.x * k, w->Pos.y * k, w->Size.x * k, w->Size.y * k},
-                         !(w->Flags & ImGuiWindowFlags_NoMouseInputs)});
+                         !(w->Flags & ImGuiWindowFlags_NoMouseInputs), !(w->Flags & ImGuiWindowFlags_NoBackground)});
   }
 }
 
@@ -304,6 +304,12 @@ float screenHeight() { return kGuiWidth * Camera::kCanvasHeight / Camera::kCanva
 ImFont* textFont() { return g.text; }
 bool wantsPointer() { return g.wantsPointer; }
 const std::vector<WindowInfo>& windows() { return g.windows; }
+
+bool pageAt(Vec2 canvasPoint) {
+  for (const auto& w : g.windows)
+    if (w.takesPresses && w.hasBackground && w.rect.contains(canvasPoint)) return true;
+  return false;
+}
 
 std::string windowAt(Vec2 canvasPoint) {
   // The front-most window first: ImGui keeps them back to front.

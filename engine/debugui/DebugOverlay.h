@@ -50,13 +50,19 @@ bool hasGlyph(char32_t codePoint);
 bool wantsPointer();
 
 // The overlay's windows as the last pass drew them, back to front: the name
-// (ImGui's without its "##" part), the rectangle in canvas pixels and whether
-// a press on it is the overlay's (read-outs take none).
+// (ImGui's without its "##" part), the rectangle in canvas pixels, whether a
+// press on it is the overlay's (read-outs take none) and whether it draws a
+// background of its own (a window such as the error log does; a row of
+// buttons does not).
 struct WindowInfo {
   std::string name;
   ClipRect rect;
   bool takesPresses = true;
+  bool hasBackground = true;
 };
+// Whether an overlay window stands at this canvas point as a page over the
+// game: it takes the presses there and draws its own background.
+bool pageAt(Vec2 canvasPoint);
 const std::vector<WindowInfo>& windows();
 // The window that takes a press at this canvas point ("" when none does).
 std::string windowAt(Vec2 canvasPoint);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/debugui/DebugOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -293,6 +294,7 @@ std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
     // Hidden under something opaque drawn after it (a page drawn over a page
     // hides it as it should).
     Vec2 c = a.ink.centre();
+    if (debugui::pageAt(c)) continue;  // under a developer window, as under a page
     for (int k = a.last + 1; k < int(frame.order.size()); ++k) {
       std::uint32_t cmd = frame.order[k];
       const Node* n = frame.nodeOf(cmd);
@@ -315,6 +317,7 @@ std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
     if (c.x < 0 || c.y < 0 || c.x > screen.x1 || c.y > screen.y1) continue;
     Node* hit = raycastUi(c);
     if (!hit || !inside(hit, b.node)) continue;
+    if (debugui::pageAt(c)) continue;  // taps there go to a developer window: not the top page
     for (int k = b.last + 1; k < int(frame.order.size()); ++k) {
       std::uint32_t cmd = frame.order[k];
       const Node* n = frame.nodeOf(cmd);

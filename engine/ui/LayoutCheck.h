@@ -8,7 +8,9 @@
 //   that button's centre.
 // A dimming cover drawn between two things (a dialog's backdrop over a page)
 // separates them: what lies under a cover is not checked against what lies
-// above it. Screen coordinates are reference-canvas pixels.
+// above it. A window of the developer overlay that takes the presses and draws
+// a background (the error log) is a page over what lies under it. Screen
+// coordinates are reference-canvas pixels.
 #include <string>
 #include <vector>
 

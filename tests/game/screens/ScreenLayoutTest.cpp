@@ -71,12 +71,6 @@ const Known kKnown[] = {
     {"*", "x Canvas/TaskPanel/Header"},
     // On the tall screen the level name plate meets the moved-down withdraw button.
     {"game_cover", "LevelNamePlate/LevelName x Canvas/TopBar/TopUi/TXBtn"},
-    // The developer tools' windows (drawn by the debug UI) and the open test
-    // panel over the game's buttons and labels.
-    {"devtools", "(unnamed drawing)"},
-    {"devtools_test_panel", "(unnamed drawing)"},
-    {"devtools_test_panel", "Overlay/TestPanel/panel"},
-    {"devtools_log_window", "(unnamed drawing)"},
 };
 
 bool known(const std::string& state, const std::string& fault) {
