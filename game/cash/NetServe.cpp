@@ -3,6 +3,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/Config.h"
 #include "game/cash/NetServeSamples.h"
+#include "game/cash/PendingWithdrawal.h"
 #include "game/cash/TXConfigsJson.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/UserData.h"
@@ -178,8 +179,9 @@ void NetServe::GeTxConditionInfo(Callback callback) {
 }
 
 void NetServe::CumulativeTx(const std::string& drawId, const std::string& userType, float amount,
-                            TxCallback callback) {
+                            TxCallback callback, std::function<void()> unknown) {
   action_CumulativeTx = std::move(callback);
+  action_CumulativeTxUnknown = std::move(unknown);
   if (LOCAL()) return onCumulativeTx(true, Actions::RequireWithdraw, NetServeSamples::Withdrawal());
   if (auto* m = cash()) m->NetCashRequireWithDraw(drawId, userType, amount, route(&NetServe::onCumulativeTx));
 }
@@ -240,6 +242,8 @@ void NetServe::onGeTxConditionInfo(bool result, const std::string& action, const
       }
     }
   }
+  // The history just read decides a withdrawal that waits for its word.
+  if (ok) PendingWithdrawal::ConfigArrived();
   answer(action_GeTxConditionInfo, ok);
 }
 
@@ -248,15 +252,22 @@ void NetServe::onCumulativeTx(bool result, const std::string& action, const std:
   auto tell = [this](bool ok, const std::string& text) {
     if (TxCallback cb = action_CumulativeTx) cb(ok, text);
   };
-  auto j = parseReply("onCumulativeTx", desc);
+  // No readable reply: the server may have paid the withdrawal or not.
+  auto unknown = [&] {
+    Debug_ger::LogWarning("NetServe.onCumulativeTx: no readable reply; the withdrawal's outcome is unknown");
+    if (std::function<void()> cb = action_CumulativeTxUnknown) return cb();
+    tell(false, NetServeSamples::WithdrawalFailedText);
+  };
+  auto j = desc.empty() ? std::nullopt : parseReply("onCumulativeTx", desc);
   std::optional<std::string> message = j ? textMember(*j, "message") : std::nullopt;
   if (j && !message) missingMember("onCumulativeTx", "message");
-  if (!result || !message) return tell(false, message.value_or(NetServeSamples::WithdrawalFailedText));
+  if (!message) return unknown();
+  if (!result) return tell(false, *message);
   auto config = readConfig("onCumulativeTx", *j);
   const Json* data = objectMember(*j, "data");
   std::optional<std::string> withdrawMessage = data ? textMember(*data, "withdrawMessage") : std::nullopt;
   if (config && !withdrawMessage) missingMember("onCumulativeTx", "data.withdrawMessage");
-  if (!config || !withdrawMessage) return tell(false, NetServeSamples::WithdrawalFailedText);
+  if (!config || !withdrawMessage) return unknown();
   applyConfig(std::move(*config));
   tell(true, *withdrawMessage);
   SetTXTask();

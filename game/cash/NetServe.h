@@ -10,7 +10,9 @@
 //
 // A reply that should be JSON but does not parse, or lacks a member its
 // handler reads, counts as a failed call: an error line, nothing changed,
-// the caller told false.
+// the caller told false. A withdrawal is the exception: the server may have
+// paid it, so a reply that is missing (no answer in time) or unreadable
+// leaves its outcome unknown, to be confirmed from the server's history.
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,8 @@ class NetServe : public Singleton<NetServe> {
   Callback action_UpLoadingCumulativeNumber;
   Callback action_GeTxConditionInfo;
   TxCallback action_CumulativeTx;
+  // Told instead of action_CumulativeTx when the withdrawal's outcome is unknown.
+  std::function<void()> action_CumulativeTxUnknown;
 
   void Login(Callback callback);
   void GetUserInfo(Callback callback);
@@ -51,8 +55,11 @@ class NetServe : public Singleton<NetServe> {
               const std::string& headImg, Callback callback);
   void UpLoadingCumulativeNumber(const std::string& requireTyp, Callback callback);
   void GeTxConditionInfo(Callback callback);
-  // callback gets the reply's message (failure) or withdrawMessage (success).
-  void CumulativeTx(const std::string& drawId, const std::string& userType, float amount, TxCallback callback);
+  // callback gets the reply's message (failure) or withdrawMessage (success);
+  // unknown (when given) runs instead when no readable reply came: the
+  // withdrawal may or may not have been paid.
+  void CumulativeTx(const std::string& drawId, const std::string& userType, float amount, TxCallback callback,
+                    std::function<void()> unknown = nullptr);
 
   // Reply handlers (result: the SDK's success flag; desc: the reply text).
   void onLogin(bool result, const std::string& action, const std::string& desc);

@@ -4,6 +4,7 @@
 // UserData and UserInfo). Per-object keys are a prefix + the object's name.
 namespace PrefKeys {
 inline constexpr const char* ConditionTxTime = "ConditionTxTime";        // date-time text; deleted when it expires
+inline constexpr const char* PendingWithdrawal = "PendingWithdrawal";    // JSON of a withdrawal being confirmed
 inline constexpr const char* TimeHb = "TimeHb";                          // + object name: int 0/1, open
 inline constexpr const char* TimeHb_OpenTime = "TimeHb_OpenTime";        // + object name: date-time text
 inline constexpr const char* TimeHb_SetTime = "TimeHb_SetTime";          // + object name: int minutes

@@ -15,6 +15,7 @@
 #include "game/cash/ConditionTxPanel.h"
 #include "game/puzzle/GuideManager.h"
 #include "game/cash/NetServe.h"
+#include "game/cash/PendingWithdrawal.h"
 #include "game/cash/TurnTableToggle.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/PrefKeys.h"
@@ -179,6 +180,7 @@ Node* MyInfoPanel::WheelSection() const { return TurnTableTXToggleParent ? TurnT
 // ---- refresh
 
 void MyInfoPanel::UpdateTxToggle() {
+  ShowTxState();
   if (HbNum) {
     HbNum->setText(engine::floatText(Utils::YuanFromHB(UserData::redTicket)));
     if (Node* line = HbNum->node()->parent()) engine::ui::rebuildLayoutImmediate(line);
@@ -474,29 +476,56 @@ bool MyInfoPanel::CheckTx() {
   return true;
 }
 
-void MyInfoPanel::WithdrawStep(float amount, bool guideAfter) {
-  engine::NodeRef self(node());
-  NetServe::This()->CumulativeTx(std::to_string(TXId), "wx", amount,
-                                 [this, self, amount, guideAfter](bool ok, const std::string& message) {
-    Debug_ger::Log("TXAmountxxx:" + engine::floatText(amount));
-    if (!ok) {
-      tip(message);
-      return;
-    }
-    GameContral::This()->AddMoney(-amount, LedgerKind::Withdrawal);
-    firstTime(PrefKeys::fst_play6_show);
-    PopUpPanel::This()->ShowReward(engine::floatText(amount), "成功提现", message, true, [guideAfter] {
-      firstTime(PrefKeys::fst_play6_click);
-      if (guideAfter)
-        if (GuideManager* g = GuideManager::Registered()) g->ShowConditionTxObj();
-    });
-    if (self.get()) UpdateTxToggle();
+void MyInfoPanel::ShowPaid(float amount, const std::string& message, bool guideAfter) {
+  firstTime(PrefKeys::fst_play6_show);
+  PopUpPanel::This()->ShowReward(engine::floatText(amount), "成功提现", message, true, [guideAfter] {
+    firstTime(PrefKeys::fst_play6_click);
+    if (guideAfter)
+      if (GuideManager* g = GuideManager::Registered()) g->ShowConditionTxObj();
   });
+}
+
+void MyInfoPanel::ShowTxState() {
+  Node* label = TXBtn ? TXBtn->node()->find("Text") : nullptr;
+  auto* t = label ? label->getComponent<engine::ui::Text>() : nullptr;
+  if (!t) return;
+  if (txBtnText_.empty()) txBtnText_ = t->text();
+  t->setText(PendingWithdrawal::Waiting() ? PendingWithdrawal::kButtonConfirming : txBtnText_);
+}
+
+// The withdrawal is stored as pending before it is asked for: whatever
+// becomes of the reply, the server's word decides the debit, once.
+void MyInfoPanel::WithdrawStep(float amount, bool guideAfter) {
+  if (PendingWithdrawal::Waiting()) {
+    tip(PendingWithdrawal::kTipConfirming);
+    return;
+  }
+  engine::NodeRef self(node());
+  PendingWithdrawal::Begin(std::to_string(TXId), amount);
+  ShowTxState();
+  NetServe::This()->CumulativeTx(
+      std::to_string(TXId), "wx", amount,
+      [self, amount, guideAfter](bool ok, const std::string& message) {
+        Debug_ger::Log("TXAmountxxx:" + engine::floatText(amount));
+        if (!ok) {
+          PendingWithdrawal::Settle(false, message);
+          tip(message);
+        } else if (PendingWithdrawal::InHistory(UserData::TXConfigsInfos.withdrawHistory)) {
+          PendingWithdrawal::Settle(true, message, guideAfter);
+        } else {
+          // A success whose history lacks the withdrawal is no answer to
+          // this request (a late one to an earlier): the server decides.
+          PendingWithdrawal::Unknown();
+        }
+        if (MyInfoPanel* page = self.get() ? self.get()->getComponent<MyInfoPanel>() : nullptr) page->UpdateTxToggle();
+      },
+      [] { PendingWithdrawal::Unknown(); });
 }
 
 void MyInfoPanel::NewTx() {
   firstTime(PrefKeys::fst_play5_click);
   click();
+  if (PendingWithdrawal::Waiting()) return tip(PendingWithdrawal::kTipConfirming);
   if (!CheckTx()) return;
   const float amount = TXAmount;
   NewwxLogin([this, amount] { WithdrawStep(amount, true); });
@@ -505,6 +534,7 @@ void MyInfoPanel::NewTx() {
 void MyInfoPanel::Tx() {
   firstTime(PrefKeys::fst_play5_click);
   click();
+  if (PendingWithdrawal::Waiting()) return tip(PendingWithdrawal::kTipConfirming);
   if (!CheckTx()) return;
   WithdrawStep(TXAmount, false);
 }

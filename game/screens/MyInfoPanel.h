@@ -75,6 +75,11 @@ class MyInfoPanel : public engine::Component {
   void NewTx();
   // Makes sure a WeChat account is bound, then runs txaction.
   void NewwxLogin(std::function<void()> txaction);
+  // The withdraw button's line: "being confirmed" while a withdrawal waits
+  // for the server's word (PendingWithdrawal), its own text otherwise.
+  void ShowTxState();
+  // A paid withdrawal's dialog (with the condition hint after it when guideAfter).
+  static void ShowPaid(float amount, const std::string& message, bool guideAfter);
   // The older forms: withdrawal without / with the WeChat binding first.
   void Tx();
   void wxLogin();
@@ -102,4 +107,5 @@ class MyInfoPanel : public engine::Component {
   engine::Node* WheelSection() const;
   engine::ui::ToggleGroup* Group() const;
   bool setUp_ = false;
+  std::string txBtnText_;  // the withdraw button's own line
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/cash/BalanceReport.h"
+#include "game/cash/PendingWithdrawal.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
@@ -70,6 +71,8 @@ void UiManager::start() {
   curtime = engine::Time::uptime();
   if (gamePanel && gamePanel->SpeicalName) GameContral::This()->FitScreen(gamePanel->SpeicalName);
   if (engine::Node* banner = PopUpPanel::This()->SpecialBanner.get()) GameContral::This()->FitScreen(banner);
+  // A withdrawal of an earlier run still waiting for the server's word.
+  PendingWithdrawal::Confirm();
 }
 
 void UiManager::update() {

@@ -77,8 +77,14 @@ void GameContral::checkGetUserInfo() {
   });
 }
 
+void GameContral::RefreshTxConfig() {
+  if (configFetching_) return;
+  SendGetTixianConfigToServer();
+}
+
 void GameContral::SendGetTixianConfigToServer(std::function<void()> action) {
   IsLoadTxConfigs = false;
+  configFetching_ = true;
   Debug_ger::Log("######## SendGetTixianConfigToServer");
   NetServe::This()->GeTxConditionInfo([action](bool ok) {
     GameContral* g = Registered();
@@ -86,6 +92,8 @@ void GameContral::SendGetTixianConfigToServer(std::function<void()> action) {
     Debug_ger::Log(std::string("######## haveGotConfig ") + (ok ? "True" : "False"));
     g->IsLoadTxConfigs = true;
     if (ok) {
+      g->configFetching_ = false;
+      g->TxConfigsKnown = true;
       if (action) action();
       return;
     }

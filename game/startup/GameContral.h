@@ -57,6 +57,11 @@ class GameContral : public SceneSingleton<GameContral> {
   // Fetches the withdrawal configuration; action runs on success; a failure
   // repeats the request 5 s of real time later, without limit.
   void SendGetTixianConfigToServer(std::function<void()> action = nullptr);
+  // Fetches the configuration again (its retries as above) unless a fetch
+  // is under way already: overlapping fetches would share one answer.
+  void RefreshTxConfig();
+  // A configuration has arrived from the server in this run (not only a reply).
+  bool TxConfigsKnown = false;
   // Shows info in the tip box for 3 s; a newer tip replaces it.
   void ShowTips(const std::string& info);
   // After a won level: the one-time new-player reward, or the level red packet.
@@ -91,5 +96,6 @@ class GameContral : public SceneSingleton<GameContral> {
   void MakeTips();
   // The tip box's own canvas; Tips and TipInfos are used only while it lives.
   std::weak_ptr<engine::Node> tipsOverlay_;
+  bool configFetching_ = false;  // a configuration fetch or its retry is under way
   bool TipsAlive() const { return !tipsOverlay_.expired(); }
 };

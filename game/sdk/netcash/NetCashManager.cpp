@@ -1,6 +1,9 @@
 #include "game/sdk/netcash/NetCashManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "game/core/Timer.h"
 #include "game/sdk/WireMessages.h"
 #include "game/sdk/WireText.h"
 #include "game/sdk/netcash/NetCashAndroid.h"
@@ -15,7 +18,23 @@ void NetCashManager::init() {
 }
 
 void NetCashManager::GetNetCashInfo(const std::string& action, NetCashInfoCallback callback) {
-  dicFunc[action].push_back(std::move(callback));
+  const unsigned long id = ++nextId_;
+  dicFunc[action].push_back({id, std::move(callback)});
+  Timer::Schedule(
+      this, kReplyTimeoutSeconds, [action, id] { if (auto* m = Existing()) m->TimedOut(action, id); }, true);
+}
+
+void NetCashManager::TimedOut(const std::string& action, unsigned long id) {
+  auto it = dicFunc.find(action);
+  if (it == dicFunc.end()) return;
+  auto& queue = it->second;
+  auto w = std::find_if(queue.begin(), queue.end(), [id](const Waiting& x) { return x.id == id; });
+  if (w == queue.end()) return;  // answered in time
+  NetCashInfoCallback cb = std::move(w->callback);
+  queue.erase(w);
+  engine::log::warning("NetCash: no answer to " + action + " within " + std::to_string(int(kReplyTimeoutSeconds)) +
+                       " s; taken as failed");
+  if (cb) cb(false, action, "");
 }
 
 void NetCashManager::NetCashLogin(NetCashInfoCallback cb) {
@@ -96,7 +115,7 @@ void NetCashManager::GetNetCashInfoCallBack(const std::string& result) {
     engine::log::info("NetCash: nobody waits for " + Wire::RedactTokens(reply->action));
     return;
   }
-  NetCashInfoCallback cb = std::move(it->second.front());
+  NetCashInfoCallback cb = std::move(it->second.front().callback);
   it->second.pop_front();
   if (cb) cb(reply->Success(), reply->action, reply->desc);
 }

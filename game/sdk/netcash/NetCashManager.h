@@ -2,6 +2,11 @@
 // The SDK's cash account manager (object "NetCashManager"). Each request
 // queues its callback under its action name; each reply
 // "code#action#description" goes to the oldest callback of its action.
+//
+// Every call has an end: a request without an answer within
+// kReplyTimeoutSeconds of real time leaves its queue and is answered as
+// failed, with an empty description (no reply to read). A reply that comes
+// after that goes to the next caller of its action waiting then, or to nobody.
 #include <deque>
 #include <functional>
 #include <map>
@@ -32,6 +37,12 @@ class NetCashManager : public Extend::MonoSingleton<NetCashManager, NetCashBase>
   static constexpr const char* ClassName = "NetCashManager";
   // result: the reply code was "0"; desc: the reply body (JSON).
   using NetCashInfoCallback = std::function<void(bool result, const std::string& action, const std::string& desc)>;
+  // A caller waiting for its reply; id tells it apart for its time-out.
+  struct Waiting {
+    unsigned long id = 0;
+    NetCashInfoCallback callback;
+  };
+  static constexpr float kReplyTimeoutSeconds = 10;
 
   void init() override;
 
@@ -58,7 +69,11 @@ class NetCashManager : public Extend::MonoSingleton<NetCashManager, NetCashBase>
 
   bool ReceiveMessage(const std::string& method, const std::string& message) override;
 
-  std::map<std::string, std::deque<NetCashInfoCallback>> dicFunc;
+  std::map<std::string, std::deque<Waiting>> dicFunc;
+
+ private:
+  void TimedOut(const std::string& action, unsigned long id);
+  unsigned long nextId_ = 0;
 };
 
 }  // namespace Zt
