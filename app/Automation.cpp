@@ -6,15 +6,14 @@
 #include <ext/stdio_filebuf.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/automation/AutomationChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameLoop.h"
 #include "engine/render/Renderer.h"
 #include "game/core/MoneyLedger.h"
 #include "game/startup/GameIdentity.h"
@@ -56,18 +55,10 @@ int runWindowedChannel(std::ostream& answers) {
     return 0;
   }
   engine::automation::startReader(std::cin, answers);
-  using Clock = std::chrono::steady_clock;
-  while (!engine::Engine::quitRequested() && !engine::automation::quitRequested()) {
-    auto start = Clock::now();
-    engine::Renderer::pumpEvents();
+  engine::runWindowLoop(-1, [] {
     engine::automation::pump();
-    if (engine::Engine::quitRequested() || engine::automation::quitRequested()) break;
-    engine::Engine::frame();
-    engine::Renderer::drawFrame();
-    auto budget = std::chrono::duration<double>(1.0 / engine::Engine::targetFrameRate());
-    auto spent = Clock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
-  }
+    return !engine::automation::quitRequested();
+  });
   engine::automation::stopReader();
   return 0;
 }

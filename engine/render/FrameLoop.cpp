@@ -8,7 +8,7 @@
 
 namespace engine {
 
-long runWindowLoop(double maxSeconds) {
+long runWindowLoop(double maxSeconds, const std::function<bool()>& beforeFrame) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   long frames = 0;
@@ -16,6 +16,7 @@ long runWindowLoop(double maxSeconds) {
     const auto frameStart = Clock::now();
     if (maxSeconds >= 0 && std::chrono::duration<double>(frameStart - start).count() >= maxSeconds) break;
     Renderer::pumpEvents();
+    if (beforeFrame && !beforeFrame()) break;
     if (Engine::quitRequested()) break;
     Engine::frame();
     Renderer::drawFrame();

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenDamage.h"
 
 namespace engine {
 
@@ -35,20 +36,35 @@ struct State {
   int nextId = 1;
   DrawList list;  // reused between frames
   std::vector<SDL_Vertex> scratch;
+  // The window's renderer draws into a picture that stays between frames
+  // (SDL's software renderer on the window's surface): a frame draws only
+  // what changed and shows only those rectangles.
+  bool keepsPicture = false;
+  ScreenDamage damage;
 } g;
 
 SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
-void setClip(const std::optional<ClipRect>& clip, const Letterbox& box, bool& empty) {
+// A command's clip, inside the region of output pixels being drawn (if any).
+void setClip(const std::optional<ClipRect>& clip, const Letterbox& box, const PixelRect* region, bool& empty) {
   empty = false;
-  if (!clip) {
+  if (!clip && !region) {
     SDL_RenderSetClipRect(g.renderer, nullptr);
     return;
   }
-  Vec2 a = box.toOutput({clip->x, clip->y});
-  Vec2 b = box.toOutput({clip->x + clip->w, clip->y + clip->h});
-  SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
-             int(std::ceil(b.y) - std::floor(a.y))};
+  SDL_Rect r;
+  if (clip) {
+    Vec2 a = box.toOutput({clip->x, clip->y});
+    Vec2 b = box.toOutput({clip->x + clip->w, clip->y + clip->h});
+    r = {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
+         int(std::ceil(b.y) - std::floor(a.y))};
+  } else {
+    r = {region->x, region->y, region->w, region->h};
+  }
+  if (clip && region) {
+    const SDL_Rect in{region->x, region->y, region->w, region->h};
+    if (!SDL_IntersectRect(&r, &in, &r)) r.w = r.h = 0;
+  }
   if (r.w <= 0 || r.h <= 0) {
     empty = true;
     return;
@@ -107,30 +123,34 @@ bool coversCanvas(const DrawList::Command& c) {
   return c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= Camera::kCanvasWidth && c.box.y + c.box.h >= Camera::kCanvasHeight;
 }
 
+// What an opaque picture over the whole canvas covers is never seen: the
+// drawing starts at the last such picture (a full-screen panel).
 size_t firstVisible(const DrawList& list, const std::vector<std::uint32_t>& order) {
   for (size_t k = order.size(); k-- > 0;)
     if (coversCanvas(list.commands()[order[k]])) return k;
   return 0;
 }
 
-// Draws the sorted list. Upright quads are blits; other commands that follow
-// each other with the same texture and clip go to SDL as one geometry call.
-void drawList(const DrawList& list, const Letterbox& box,
-              const std::function<bool(const DrawList::Command&)>& keep) {
-  auto order = list.sortedOrder();
+// Draws the list in its sorted order. Upright quads are blits; other commands
+// that follow each other with the same texture and clip go to SDL as one
+// geometry call. Drawing starts at `first` in draw order (firstVisible).
+// With a region, only the commands whose bounds (in draw order) meet it are
+// drawn, clipped to it.
+void drawList(const DrawList& list, const std::vector<std::uint32_t>& order, size_t first, const Letterbox& box,
+              const std::function<bool(const DrawList::Command&)>& keep, const PixelRect* region = nullptr,
+              const std::vector<PixelRect>* bounds = nullptr) {
+  auto outside = [&](size_t k) { return region && bounds && !(*bounds)[k].intersects(*region); };
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
-  // What an opaque picture over the whole canvas covers is never seen: the
-  // drawing starts at the last such picture (a full-screen panel).
-  size_t i = keep ? 0 : firstVisible(list, order);
+  size_t i = first;
   while (i < order.size()) {
     const auto& first = list.commands()[order[i]];
-    if (keep && !keep(first)) {
+    if ((keep && !keep(first)) || outside(i)) {
       ++i;
       continue;
     }
     bool clippedAway = false;
-    setClip(first.clip, box, clippedAway);
+    setClip(first.clip, box, region, clippedAway);
     if (first.upright) {
       if (!clippedAway) drawUpright(first, box);
       ++i;
@@ -142,6 +162,7 @@ void drawList(const DrawList& list, const Letterbox& box,
       const auto& c = list.commands()[order[j]];
       if (j > i && (c.upright || c.texture != first.texture || !sameClip(c.clip, first.clip) || (keep && !keep(c))))
         break;
+      if (outside(j)) continue;
       for (std::uint32_t k = 0; k < c.indexCount; ++k) {
         const Vertex& v = verts[idx[c.firstIndex + k]];
         Vec2 p = box.toOutput(v.position);
@@ -149,7 +170,7 @@ void drawList(const DrawList& list, const Letterbox& box,
       }
     }
     i = j;
-    if (clippedAway) continue;
+    if (clippedAway || g.scratch.empty()) continue;
     SDL_Texture* tex = first.texture
                            ? static_cast<SDL_Texture*>(first.texture->handleFor(g.renderer, g.generation))
                            : nullptr;
@@ -213,8 +234,14 @@ bool Renderer::open(const RendererOptions& o) {
       close();
       return false;
     }
-    g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL's software renderer on the window's own surface: the picture stays
+    // between frames, so a frame draws and shows only what changed, with no
+    // GL at all (SDL_RENDER_DRIVER names another renderer to compare).
+    // Asked nothing, SDL on Linux makes a GL context only to ask its vendor
+    // whether to show the surface through GL; that starts Mesa's threads.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!g.renderer) {
       log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
       close();
@@ -222,6 +249,10 @@ bool Renderer::open(const RendererOptions& o) {
     }
   }
   SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  g.keepsPicture = g.window && SDL_GetRendererInfo(g.renderer, &info) == 0 && info.name &&
+                   std::string(info.name) == "software";
+  g.damage.invalidate();
   ++g.generation;
   return true;
 }
@@ -290,26 +321,87 @@ void Renderer::collect(DrawList& out) {
   }
 }
 
-void Renderer::drawFrame() {
-  if (!g.renderer) return;
-  collect(g.list);
-  // Headless, the off-screen surface is the canvas itself.
-  Letterbox box = g.window ? letterbox() : Letterbox{};
+namespace {
+// The canvas's clear colour over `area` of the output, black bars beside it.
+void clearArea(const SDL_Rect* area, const Letterbox& box) {
   bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
+  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
   Color first = bars ? Color::black() : g.clear;
   SDL_SetRenderDrawColor(g.renderer, first.r8(), first.g8(), first.b8(), 255);
-  SDL_RenderClear(g.renderer);
+  if (area) {
+    SDL_RenderSetClipRect(g.renderer, area);
+    SDL_RenderFillRect(g.renderer, area);
+  } else {
+    SDL_RenderClear(g.renderer);
+  }
   if (bars) {
     // The canvas area gets the clear colour; the bars stay black.
     SDL_FRect canvas{box.offset.x, box.offset.y, Camera::kCanvasWidth * box.scale,
                      Camera::kCanvasHeight * box.scale};
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), 255);
     SDL_RenderFillRectF(g.renderer, &canvas);
-    SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
   }
-  drawList(g.list, box, {});
+  SDL_RenderSetClipRect(g.renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
+namespace {
+// The window is drawn in tiles, whole frames as well as changed parts: a
+// scaled picture clipped to a rectangle is sampled from where the clip
+// starts, so a pixel looks the same in every frame only if it is always drawn
+// in the same clip.
+constexpr int kTile = 32;
+
+void drawTiles(const std::vector<std::uint32_t>& order, size_t first, const Letterbox& box, int w, int h,
+               const ScreenDamage::Result& damage) {
+  const int columns = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  std::vector<char> due(size_t(columns) * rows, damage.kind == ScreenDamage::Kind::All);
+  for (const auto& r : damage.rects)
+    for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile && ty < rows; ++ty)
+      for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile && tx < columns; ++tx) due[size_t(ty) * columns + tx] = 1;
+  std::vector<SDL_Rect> shown;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < columns; ++tx) {
+      if (!due[size_t(ty) * columns + tx]) continue;
+      const PixelRect tile{tx * kTile, ty * kTile, std::min(kTile, w - tx * kTile), std::min(kTile, h - ty * kTile)};
+      const SDL_Rect area{tile.x, tile.y, tile.w, tile.h};
+      clearArea(&area, box);
+      drawList(g.list, order, first, box, {}, &tile, &g.damage.bounds());
+      // Tiles side by side in a row are shown as one rectangle.
+      if (!shown.empty() && shown.back().y == area.y && shown.back().x + shown.back().w == area.x)
+        shown.back().w += area.w;
+      else
+        shown.push_back(area);
+    }
+  SDL_RenderFlush(g.renderer);
+  if (damage.kind == ScreenDamage::Kind::All) SDL_UpdateWindowSurface(g.window);
+  else SDL_UpdateWindowSurfaceRects(g.window, shown.data(), int(shown.size()));
+}
+}  // namespace
+
+bool Renderer::drawFrame() {
+  if (!g.renderer) return false;
+  collect(g.list);
+  const auto order = g.list.sortedOrder();
+  int w, h;
+  outputSize(w, h);
+  // Headless, the off-screen surface is the canvas itself.
+  const Letterbox box = g.window ? letterboxFor(w, h) : Letterbox{};
+  const size_t first = firstVisible(g.list, order);
+  if (g.window) {
+    // What the window shows already is not drawn again.
+    auto damage = g.damage.next(g.list, order, first, box, w, h, g.clear);
+    if (damage.kind == ScreenDamage::Kind::None) return false;
+    if (g.keepsPicture) {
+      drawTiles(order, first, box, w, h, damage);
+      return true;
+    }
+  }
+  clearArea(nullptr, box);
+  drawList(g.list, order, first, box, {});
   SDL_RenderPresent(g.renderer);
+  return true;
 }
 
 PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>& keep) {
@@ -325,7 +417,8 @@ PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>
   SDL_RenderClear(g.renderer);
   DrawList list;
   collect(list);
-  drawList(list, Letterbox{}, keep);
+  const auto order = list.sortedOrder();
+  drawList(list, order, keep ? 0 : firstVisible(list, order), Letterbox{}, keep);
   PixelImage img(W, H);
   if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), img.pitch()) != 0) {
     log::error(std::string("renderer: cannot read back: ") + SDL_GetError());
@@ -333,6 +426,15 @@ PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>
   }
   SDL_SetRenderTarget(g.renderer, nullptr);
   SDL_DestroyTexture(target);
+  return img;
+}
+
+PixelImage Renderer::windowPixels() {
+  if (!g.window || !g.keepsPicture) return {};
+  int w, h;
+  outputSize(w, h);
+  PixelImage img(w, h);
+  if (SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), img.pitch()) != 0) return {};
   return img;
 }
 
@@ -378,6 +480,12 @@ void Renderer::pumpEvents() {
         break;
       case SDL_TEXTINPUT:
         Input::injectText(e.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        // The window's picture was lost or resized: the next frame draws it whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          g.damage.invalidate();
         break;
       default:
         break;

@@ -68,13 +68,18 @@ class Renderer {
   static void collect(DrawList& out);
 
   // Draws a frame to the window and shows it; headless, into the off-screen
-  // canvas (no-op when not open).
-  static void drawFrame();
+  // canvas (no-op when not open). The window is drawn again only where the
+  // frame differs from what it shows (ScreenDamage); false when nothing was
+  // drawn.
+  static bool drawFrame();
   // Renders the scene into a 750 x 1334 texture and reads it back. Opens the
   // off-screen renderer if nothing is open. `keep` filters commands (e.g. the
   // world only: c.tag == kDrawWorld); with a filter the background stays
   // transparent.
   static PixelImage capture(const std::function<bool(const DrawList::Command&)>& keep = {});
+  // The window's pixels as it shows them now, where its renderer keeps its
+  // picture between frames (SDL's software renderer); empty otherwise.
+  static PixelImage windowPixels();
   // A PNG of what the player sees (the canvas, without the letterbox bars).
   static bool saveScreenshot(const std::string& file);
 

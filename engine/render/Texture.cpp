@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <vector>
 
 #include "engine/core/FileIO.h"
@@ -12,11 +13,16 @@
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> nextStamp{1};
+}  // namespace
+
 Texture::Texture(PixelImage pixels, bool smooth)
-    : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), smooth_(smooth) {}
+    : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), smooth_(smooth),
+      stamp_(nextStamp++) {}
 
 Texture::Texture(int width, int height, Producer produce, bool smooth)
-    : produce_(std::move(produce)), width_(width), height_(height), smooth_(smooth) {}
+    : produce_(std::move(produce)), width_(width), height_(height), smooth_(smooth), stamp_(nextStamp++) {}
 
 std::shared_ptr<Texture> Texture::deferred(int width, int height, Producer produce, bool smooth) {
   // make_shared cannot reach the private constructor.
@@ -72,6 +78,7 @@ void Texture::update(PixelImage pixels) {
   width_ = pixels_.width();
   height_ = pixels_.height();
   ++revision_;
+  stamp_ = nextStamp++;
 }
 
 void* Texture::handleFor(void* sdlRenderer, unsigned gen) {

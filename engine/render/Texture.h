@@ -6,6 +6,7 @@
 // In a run that draws nothing (Renderer::drawsNothing) a picture is decoded
 // only when something first reads its pixels: its size comes from the file's
 // header, so layout and sprites are the same as in a drawn run.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ class Texture {
   bool opaque() const { return opaque_; }
   // How many times the content was replaced (tests of caching).
   unsigned revision() const { return revision_; }
+  // Names this content among every texture of the run: a new texture and
+  // each update take a fresh stamp, so a frame that draws the same stamps
+  // draws the same pixels (a texture freed and another made at its address
+  // never look the same).
+  std::uint64_t stamp() const { return stamp_; }
 
   // The renderer's handle (SDL_Texture*), made or refreshed on demand. Used by
   // the renderer only.
@@ -56,6 +62,7 @@ class Texture {
   int width_ = 0, height_ = 0;
   bool smooth_;
   unsigned revision_ = 0;
+  std::uint64_t stamp_;
   bool opaque_ = false;
   void* handle_ = nullptr;
   unsigned handleGeneration_ = 0;
