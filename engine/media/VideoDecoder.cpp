@@ -96,6 +96,12 @@ std::optional<VideoFrame> VideoDecoder::takeNext() {
   return next;
 }
 
+std::optional<double> VideoDecoder::nextTime() {
+  std::lock_guard lock(mutex_);
+  if (frames_.empty()) return std::nullopt;
+  return frames_.front().time;
+}
+
 bool VideoDecoder::finished() {
   std::lock_guard lock(mutex_);
   return ended_ && frames_.empty();

@@ -44,6 +44,8 @@ class VideoDecoder {
   std::optional<VideoFrame> takeDue(double time);
   // The oldest decoded frame, whatever its time.
   std::optional<VideoFrame> takeNext();
+  // The time of the oldest decoded frame; nothing while none is ready.
+  std::optional<double> nextTime();
   // The file could not be opened or decoded (the reason is logged).
   bool failed() const { return failed_; }
   // Every frame has been decoded and taken (never while looping).

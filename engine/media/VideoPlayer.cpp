@@ -1,7 +1,9 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Due.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/VideoDecoder.h"
@@ -91,6 +93,12 @@ void VideoPlayer::update() {
     }
   } else if (auto frame = decoder_->takeDue(clock_)) {
     show(std::move(*frame));
+  }
+  if (playing_ && started_ && !Time::simulated()) {
+    // The window waits for the clip's next picture when nothing else moves
+    // (runWindowLoop); a picture still being decoded is looked for next frame.
+    const auto next = decoder_->nextTime();
+    Due::note(Time::timePrecise() + (next ? std::max(0.0, *next - clock_) : 0.0));
   }
   if (!endTold_ && started_ && decoder_->finished()) {
     endTold_ = true;

@@ -493,6 +493,11 @@ void Renderer::pumpEvents() {
   }
 }
 
+void Renderer::waitForInput(double seconds) {
+  if (!g.videoInit || seconds <= 0) return;
+  SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+}
+
 bool Renderer::closeRequested() { return g.closeRequested; }
 
 }  // namespace engine

@@ -86,6 +86,9 @@ class Renderer {
   // Window events into Input (pointer in canvas pixels, keys by name); a
   // closed window asks the engine to quit.
   static void pumpEvents();
+  // Waits up to `seconds` for the window's next event (input, a close),
+  // leaving it for pumpEvents; returns at once without a window.
+  static void waitForInput(double seconds);
   // Set by pumpEvents when the window was closed.
   static bool closeRequested();
 };

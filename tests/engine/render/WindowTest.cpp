@@ -31,7 +31,7 @@ TEST(WindowTest, MouseEventsBecomeCanvasPointerInputAndTheLoopRuns) {
   EXPECT_NEAR(Input::pointerPosition().x, 375, 1);
   EXPECT_NEAR(Input::pointerPosition().y, 667, 1);
   Engine::setTargetFrameRate(200);
-  EXPECT_GT(runWindowLoop(0.1), 3);
+  EXPECT_GE(runWindowLoop(0.1), 2);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -39,6 +39,31 @@ TEST(WindowTest, MouseEventsBecomeCanvasPointerInputAndTheLoopRuns) {
   EXPECT_TRUE(Renderer::closeRequested());
   EXPECT_TRUE(Engine::quitRequested());
   Renderer::close();
+  Engine::reset();
+}
+
+// While something moves the loop holds its frame rate; a screen that stands
+// still runs far fewer frames (and wakes at once for the player).
+TEST(WindowTest, AStillScreenRunsFewFrames) {
+  Engine::reset();
+  if (!Renderer::open({.headless = false, .windowWidth = 450, .windowHeight = 800}))
+    GTEST_SKIP() << "no window with this video driver";
+  Engine::setTargetFrameRate(100);
+  float x = 0;
+  bool moving = true;
+  int id = Renderer::addCollector([&](DrawList& out) {
+    if (moving) x += 1;
+    const Vec2 c[4] = {{x, 0}, {x + 50, 0}, {x + 50, 50}, {x, 50}};
+    out.quad(nullptr, c, {0, 0}, {1, 1}, Color::white());
+  });
+  const long whileMoving = runWindowLoop(0.5);
+  moving = false;
+  const long standingStill = runWindowLoop(0.5);
+  EXPECT_GT(whileMoving, 25);
+  EXPECT_LT(standingStill, 20);
+  Renderer::removeCollector(id);
+  Renderer::close();
+  Engine::setTargetFrameRate(60);
   Engine::reset();
 }
 
