@@ -50,6 +50,10 @@ std::string signatureText(std::string_view method, const Args& args) {
   return s + ")";
 }
 
+// A late cash answer comes after the game's own time-outs, within an hour
+// ("never" holds it for good).
+constexpr double kMaxLateSeconds = 3600;
+
 bool isTokenKey(const std::string& key) { return engine::isSecretName(key); }
 
 // Positions of token arguments, masked wherever calls are shown.
@@ -276,7 +280,8 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
     if (!it->is_object()) return fail("cash must be an object");
     for (auto& [key, v] : it->items()) {
       if (key == "delay") {
-        if (!v.is_number() || v.get<double>() < 0) return fail("cash.delay must be seconds");
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= DesktopSdkConfig::kMaxReplyDelay))
+          return fail("cash.delay must be 0 to 60 seconds");
         delay = v.get<double>();
         continue;
       }
@@ -285,7 +290,8 @@ bool DesktopSdk::applySwitches(const std::string& text, std::string* error) {
         if (key == "fail" && isInt(x) && x.get<int>() >= 0) fails[action] = x.get<int>();
         else if (key == "garble" && isInt(x) && x.get<int>() >= 0) garbles[action] = x.get<int>();
         else if (key == "never" && x.is_boolean()) nevers[action] = x.get<bool>();
-        else if (key == "late" && x.is_number() && x.get<double>() >= 0) lates[action] = x.get<double>();
+        else if (key == "late" && x.is_number() && x.get<double>() >= 0 && x.get<double>() <= kMaxLateSeconds)
+          lates[action] = x.get<double>();
         else return fail("cash." + key + "." + action + " has a bad value");
       }
     }

@@ -24,6 +24,12 @@ struct DesktopSdkConfig {
   std::string redPacketSwitch = "1";  // custom switch "redpacket"
   int videoLimitOpenNum = 0;
 
+  // The ranges the number settings may take (a value outside is refused
+  // with a warning naming it, and the default kept).
+  static constexpr double kMaxAdSeconds = 60;
+  static constexpr double kMaxReplyDelay = 60;
+  static constexpr double kMaxCount = 1e6;
+
   double adSeconds = 2.0;        // game time a full-screen ad stand-in stays up
   int adEcpm = 1000;
   double cashReplyDelay = 0.3;   // game seconds before a cash reply arrives

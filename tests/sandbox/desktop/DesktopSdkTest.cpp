@@ -10,6 +10,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 using engine::native::Args;
@@ -93,6 +94,9 @@ TEST_F(DesktopSdkTest, SwitchesChangeTogetherOrNotAtAll) {
       {R"({"network":0,"redpacket":"x","ad":{"gold_mfzs":"maybe"}})", false, 1, "3"},
       {R"([1])", false, 1, "3"},
       {R"({"network":"off"})", false, 1, "3"},
+      {R"({"network":false,"cash":{"delay":1e300}})", false, 1, "3"},
+      {R"({"network":false,"cash":{"delay":-1}})", false, 1, "3"},
+      {R"({"network":false,"cash":{"late":{"get_user":1e300}}})", false, 1, "3"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -195,4 +199,44 @@ TEST_F(DesktopSdkTest, DeviceValuesComeFromConfiguration) {
   EXPECT_EQ(read.prjid, "77");
   EXPECT_DOUBLE_EQ(read.cashReplyDelay, 0.1);
   EXPECT_EQ(read.appid, sandbox::DesktopSdkConfig{}.appid);
+}
+
+// A number setting outside its range is refused by name and its default
+// kept; those in range are taken.
+TEST_F(DesktopSdkTest, NumberSettingsOutsideTheirRangeAreRefusedByName) {
+  const sandbox::DesktopSdkConfig defaults;
+  struct Case {
+    const char* json;
+    const char* refused;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {R"({"sdk":{"cashReplyDelay":-1}})", "sdk.cashReplyDelay -1 is refused"},
+      {R"({"sdk":{"cashReplyDelay":1e300}})", "sdk.cashReplyDelay 1e+300 is refused"},
+      {R"({"sdk":{"socialReplyDelay":61}})", "sdk.socialReplyDelay 61 is refused"},
+      {R"({"sdk":{"adSeconds":-0.5}})", "sdk.adSeconds -0.5 is refused"},
+      {R"({"sdk":{"adEcpm":-3}})", "sdk.adEcpm -3 is refused"},
+      {R"({"sdk":{"videoLimitOpenNum":1e12}})", "sdk.videoLimitOpenNum 1e+12 is refused"},
+      {R"({"sdk":{"cashReplyDelay":0,"socialReplyDelay":60,"adSeconds":5,"adEcpm":200,"videoLimitOpenNum":3}})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    testsupport::LogCapture log;
+    sandbox::DesktopSdkConfig read;
+    read.Read(engine::Config::parse(c.json, "test"));
+    if (c.refused) {
+      EXPECT_TRUE(log.has(c.refused, engine::log::Level::Warning));
+      EXPECT_DOUBLE_EQ(read.cashReplyDelay, defaults.cashReplyDelay);
+      EXPECT_DOUBLE_EQ(read.socialReplyDelay, defaults.socialReplyDelay);
+      EXPECT_DOUBLE_EQ(read.adSeconds, defaults.adSeconds);
+      EXPECT_EQ(read.adEcpm, defaults.adEcpm);
+      EXPECT_EQ(read.videoLimitOpenNum, defaults.videoLimitOpenNum);
+    } else {
+      EXPECT_FALSE(log.has("refused"));
+      EXPECT_DOUBLE_EQ(read.cashReplyDelay, 0);
+      EXPECT_DOUBLE_EQ(read.socialReplyDelay, 60);
+      EXPECT_DOUBLE_EQ(read.adSeconds, 5);
+      EXPECT_EQ(read.adEcpm, 200);
+      EXPECT_EQ(read.videoLimitOpenNum, 3);
+    }
+  }
 }
