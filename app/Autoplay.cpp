@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -185,6 +186,14 @@ std::string shotPrefix(const std::string& file) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+// A regular file, or none yet: a place where pictures beside it may go too.
+bool besideRegularFile(const std::string& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  return !file.empty() && (status.type() == std::filesystem::file_type::regular ||
+                           status.type() == std::filesystem::file_type::not_found);
+}
+
 }  // namespace
 
 SdkDue::SdkDue(sandbox::DesktopSdk* sdk) {
@@ -194,8 +203,15 @@ SdkDue::~SdkDue() {
   if (id) engine::Due::removeSource(id);
 }
 
-int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, sandbox::DesktopSdk* sdk,
+int runAutoplay(int levels, const std::string& requestedShot, std::uint32_t seed, sandbox::DesktopSdk* sdk,
                 bool claims) {
+  // The run's other pictures ("-held", "-done", ...) go beside its
+  // screenshot only when that is a file to write: never into /dev or beside
+  // a folder or a pipe.
+  const std::string screenshot = besideRegularFile(requestedShot) ? requestedShot : std::string();
+  if (screenshot.empty() && !requestedShot.empty())
+    std::fprintf(stderr, "puzzle: %s is not a regular file; no other pictures are taken beside it\n",
+                 requestedShot.c_str());
   AutoplayReward reward(seed, sdk);
   SdkDue sdkDue(sdk);
   engine::Engine::setSimulated(true);
@@ -234,7 +250,7 @@ int runAutoplay(int levels, const std::string& screenshot, std::uint32_t seed, s
                     r.failedVideos ? (" after " + std::to_string(r.failedVideos) + " failed video(s)").c_str() : "",
                     r.tickets, int(UserData::redTicket));
       else
-        std::printf(", reward NOT taken");
+        std::printf(engine::Engine::quitRequested() ? ", reward not taken: stopped" : ", reward NOT taken");
     }
     std::printf("\n");
     std::fflush(stdout);

@@ -163,6 +163,9 @@ RewardTaken AutoplayReward::takeUntil(const std::function<bool()>& paid, const s
     if (t > kRealTimeAfter) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (out.how == "video refused") return out;
+  // A quit (SIGTERM) that lands in the frame that paid ends the loop before
+  // it looks: the level is paid all the same.
+  if (!out.settled && paid()) out.settled = true;
   if (out.settled && out.how.empty()) out.how = "new player";  // paid without the red packet
   out.tickets = UserData::redTicket - before;
   waitForAds();

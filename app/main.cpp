@@ -1,5 +1,6 @@
 // The `puzzle` executable: the desktop game in a window, or headless for
 // tests, automation and simulation.
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/QuitSignals.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/render/Renderer.h"
@@ -57,6 +59,9 @@ struct DemoFolder {
   }
 };
 
+// Loopback answers take well under a millisecond.
+constexpr double kAnswerWait = 0.002;
+
 int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
   if (o.demo)
     std::printf("puzzle: headless demo (no display): three levels played through pointer input\n");
@@ -65,10 +70,16 @@ int runHeadless(const Options& o, sandbox::DesktopSdk* sdk) {
     return runAutoplay(o.autoplay.value_or(3), o.screenshot, o.seed.value_or(std::random_device{}()), sdk,
                        o.claims);
   engine::Engine::setSimulated(true);
-  double seconds = o.runFor.value_or(0.0);
-  engine::Engine::advance(seconds);
-  std::printf("puzzle: headless run of %.1f simulated seconds, %llu frames\n", engine::Time::uptime(),
-              static_cast<unsigned long long>(engine::Time::frameCount()));
+  // Frame by frame; as in autoplay, answers that come in real time (the
+  // clock and the services over loopback HTTP) get their moment of real
+  // time before game time moves on, so the loading screen gets its answers.
+  const long frames = std::lround(o.runFor.value_or(0.0) * 60.0);
+  for (long i = 0; i < frames && !engine::Engine::quitRequested(); ++i) {
+    if (engine::Http::pendingCount() > 0) engine::Http::pollWait(kAnswerWait);
+    engine::Engine::frame(IdleTime::kStep);
+  }
+  std::printf("puzzle: headless run of %.1f simulated seconds, %llu frames, scene %d\n", engine::Time::uptime(),
+              static_cast<unsigned long long>(engine::Time::frameCount()), engine::SceneManager::activeScene());
   return 0;
 }
 

@@ -27,6 +27,9 @@ void Install(std::shared_ptr<NativeSide> nativeSide, const engine::Config* confi
     Extend::Platform p;
     if (Extend::SingletonInterfaceExtend::ParsePlatform(name, &p)) {
       Extend::SingletonInterfaceExtend::SetPlatform(p);
+      if (p == Extend::Platform::Pc)
+        engine::log::warning("sdk.platform \"pc\": the desktop variants answer no cash call and have no red-packet "
+                             "switch, so the game cannot log in and stays at its loading screen");
     } else {
       engine::log::warning("sdk.platform must be android or pc; using android");
     }

@@ -71,7 +71,8 @@ void LoadManager::SetProgress(int pro, std::optional<std::string> info) {
   }
 }
 
-bool LoadManager::GetNetState() { return Zt::CoreManager::Instance()->GetNetState() > 0; }
+// Only 0 means no network: a platform that cannot tell (-1, the desktop variant) has one.
+bool LoadManager::GetNetState() { return Zt::CoreManager::Instance()->GetNetState() != 0; }
 
 void LoadManager::IsHaveNet() {
   if (GetNetState()) {

@@ -120,3 +120,16 @@ TEST(Autoplay, SeededRunsCreditOnlyWholeFenAndTheBalanceIsTheirSum) {
     EXPECT_GE(credits, 20) << r.out;
   }
 }
+
+// The run's other pictures go beside its screenshot only when that is a
+// file: a folder (as a device or a pipe) gets none beside it.
+TEST(Autoplay, PicturesGoBesideTheScreenshotOnlyWhenItIsAFile) {
+  testsupport::ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "shot.png");
+  PuzzleRun r = autoplay("--autoplay 1 --data-dir " + dir.path().string() + " --screenshot " +
+                         (dir.path() / "shot.png").string());
+  EXPECT_NE(r.code, 0) << r.out;  // the screenshot itself cannot be written
+  EXPECT_NE(r.out.find("level 1: solved"), std::string::npos) << r.out;
+  for (const char* side : {"shot-held.png", "shot-done.png", "shot-reward.png", "shot-flight.png"})
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / side)) << side;
+}

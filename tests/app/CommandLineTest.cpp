@@ -29,9 +29,11 @@ TEST(CommandLine, BadFlagsFailWithUsage) {
 
 TEST(CommandLine, HeadlessRunAdvancesSimulatedTime) {
   testsupport::ScratchDir dir;
-  PuzzleRun r = puzzle("--headless --data-dir " + dir.path().string() + " --run-for 2");
+  // Frame by frame, and past the loading screen (scene 0) to the game
+  // (scene 1): the loopback answers come in real time while game time runs.
+  PuzzleRun r = puzzle("--headless --data-dir " + dir.path().string() + " --run-for 3");
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("120 frames"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("180 frames, scene 1"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.db"));
 }
 

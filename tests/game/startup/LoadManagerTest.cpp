@@ -89,6 +89,17 @@ TEST_F(LoadManagerTest, WithoutNetworkTheDialogRetriesUntilTheNetworkIsBack) {
   EXPECT_EQ(count("self_instable_loading"), 1);
 }
 
+// Only 0 means no network: a platform that cannot tell answers -1 (the
+// desktop variants do), and the game goes on.
+TEST_F(LoadManagerTest, ANetworkStateOtherThanZeroCountsAsANetwork) {
+  sdk().setNetState(-1);
+  open();
+  frame();
+  EXPECT_TRUE(load->HaveNet);
+  EXPECT_TRUE(dialogs().empty());
+  ASSERT_TRUE(runToGame());
+}
+
 TEST_F(LoadManagerTest, RedPacketSwitchOffHoldsAtThirtyUntilTurnedOn) {
   sdk().setRedPacketSwitch("0");
   open();
