@@ -13,7 +13,8 @@ const std::vector<Target>& targets() {
   static const std::vector<Target> all = {
       {"template", templateFile},       {"config", configFile},         {"automation", automationLine},
       {"sdk_switches", sdkSwitches},    {"bridge", bridgeMessage},      {"stored", storedRecords},
-      {"image", imageBytes},            {"http", httpAnswer},
+      {"image", imageBytes},            {"http", httpAnswer},           {"loopback_request", loopbackRequest},
+      {"redpacket_reply", redPacketReply}, {"cash_reply", cashReply},
   };
   return all;
 }

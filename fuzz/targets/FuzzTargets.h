@@ -37,6 +37,9 @@ int bridgeMessage(const std::uint8_t* data, std::size_t size);
 int storedRecords(const std::uint8_t* data, std::size_t size);
 int imageBytes(const std::uint8_t* data, std::size_t size);
 int httpAnswer(const std::uint8_t* data, std::size_t size);
+int loopbackRequest(const std::uint8_t* data, std::size_t size);
+int redPacketReply(const std::uint8_t* data, std::size_t size);
+int cashReply(const std::uint8_t* data, std::size_t size);
 
 inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
