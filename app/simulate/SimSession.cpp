@@ -37,13 +37,7 @@ RewardHabits rewardHabits(const SimProfile& p) {
 }
 
 // Ads the game opened in this process, by position.
-std::map<std::string, int> adsOpened(const sandbox::DesktopSdk* sdk) {
-  std::map<std::string, int> out;
-  if (!sdk) return out;
-  for (const auto& call : sdk->calls())
-    if (call.method == "openAd" && !call.args.empty() && call.args[0].type() == engine::native::ArgType::String) ++out[call.args[0].asString()];
-  return out;
-}
+std::map<std::string, int> adsOpened(const sandbox::DesktopSdk* sdk) { return sdk ? sdk->adsOpened() : std::map<std::string, int>{}; }
 
 struct Record {
   std::ofstream out;

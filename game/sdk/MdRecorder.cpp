@@ -1,17 +1,20 @@
 #include "game/sdk/MdRecorder.h"
 
+#include "engine/core/RecentRecords.h"
 #include "game/core/GameRun.h"
 
 namespace MdRecorder {
 namespace {
 // This run's record.
 struct Recorded {
-  std::vector<MdEvent> all;
+  engine::RecentRecords<MdEvent> all{kKept};
 };
-std::vector<MdEvent>& store() { return GameRun::current().get<Recorded>().all; }
+engine::RecentRecords<MdEvent>& store() { return GameRun::current().get<Recorded>().all; }
 }  // namespace
 
-void record(const MdEvent& event) { store().push_back(event); }
-const std::vector<MdEvent>& events() { return store(); }
+void record(const MdEvent& event) { store().add(event); }
+const std::deque<MdEvent>& events() { return store().kept(); }
+std::size_t count() { return store().count(); }
 void clear() { store().clear(); }
+void keepNewest(std::size_t n) { store() = engine::RecentRecords<MdEvent>(n); }
 }  // namespace MdRecorder

@@ -108,7 +108,8 @@ struct DesktopSdk::Method {
   std::function<Result(const Args&)> run;
 };
 
-DesktopSdk::DesktopSdk(DesktopSdkConfig config) : config_(std::move(config)) {
+DesktopSdk::DesktopSdk(DesktopSdkConfig config)
+    : config_(std::move(config)), calls_(config_.keptRecords), events_(config_.keptRecords) {
   analytics_ = std::make_unique<AnalyticsLog>(config_.dataDir);
   registerMethods();
 }
@@ -143,16 +144,17 @@ Result DesktopSdk::dispatch(std::string_view name, const Args& args, ResultKind 
                  return true;
                });
   if (!typed) {
-    calls_.push_back({method, args, {}, onActivity});
+    calls_.add({method, args, {}, onActivity});
     std::string what = "NoSuchMethodError: " + signatureText(method, args) + " -> " +
                        engine::native::resultKindName(expect);
     engine::log::error("desktop SDK: " + what);
     throw engine::native::NativeCallError(what);
   }
-  calls_.push_back({method, args, {}, onActivity});
-  size_t index = calls_.size() - 1;
+  // Found again by its index: the method may make calls of its own.
+  const size_t index = calls_.count();
+  calls_.add({method, args, {}, onActivity});
   Result r = it->second.run(args);
-  calls_[index].result = r;
+  if (SdkCall* call = calls_.find(index)) call->result = r;
   return r;
 }
 
@@ -192,20 +194,11 @@ double DesktopSdk::nextDue() const {
   return best;
 }
 
-std::vector<SdkCall> DesktopSdk::callsSince(size_t index) const {
-  if (index >= calls_.size()) return {};
-  return {calls_.begin() + long(index), calls_.end()};
-}
-
-std::vector<SdkEvent> DesktopSdk::eventsSince(size_t index) const {
-  if (index >= events_.size()) return {};
-  return {events_.begin() + long(index), events_.end()};
-}
-
 std::string DesktopSdk::callsJson(size_t since) const {
   json a = json::array();
-  for (size_t i = since; i < calls_.size(); ++i) {
-    const auto& c = calls_[i];
+  const auto& kept = calls_.kept();
+  for (size_t i = calls_.placeOf(since); i < kept.size(); ++i) {
+    const auto& c = kept[i];
     json args = json::array();
     for (size_t k = 0; k < c.args.size(); ++k) {
       args.push_back(isTokenArgument(c.method, k) ? json(std::string(engine::kMasked)) : argJson(c.args[k]));
@@ -217,13 +210,14 @@ std::string DesktopSdk::callsJson(size_t since) const {
 
 std::string DesktopSdk::eventsJson(size_t since) const {
   json a = json::array();
-  for (size_t i = since; i < events_.size(); ++i) a.push_back(eventJson(events_[i]));
+  const auto& kept = events_.kept();
+  for (size_t i = events_.placeOf(since); i < kept.size(); ++i) a.push_back(eventJson(kept[i]));
   return a.dump();
 }
 
 void DesktopSdk::recordEvent(SdkEvent e) {
   analytics_->append(eventJson(e).dump());
-  events_.push_back(std::move(e));
+  events_.add(std::move(e));
 }
 
 AdSetting DesktopSdk::adSetting(const std::string& position) const {
@@ -418,6 +412,7 @@ void DesktopSdk::registerMethods() {
   // Advertising.
   add("openAd", {{S}}, V, [this](const Args& a) {
     const std::string& pos = a[0].asString();
+    ++adsOpened_[pos];
     if (pos == "banner") {
       std::erase_if(boxes_, [&](const ShownAd& s) { return s.position == pos; });
       boxes_.push_back({ShownAd::Banner, pos});

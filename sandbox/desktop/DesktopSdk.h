@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentRecords.h"
 #include "engine/native/NativeSide.h"
 #include "sandbox/desktop/DesktopSdkConfig.h"
 
@@ -74,15 +75,22 @@ class DesktopSdk : public engine::native::NativeSide {
   void setMessageSink(engine::native::MessageSink sink) override;
   void poll(double gameTime) override;
 
-  // The record, for tests and the automation channel.
-  const std::vector<SdkCall>& calls() const { return calls_; }
-  std::vector<SdkCall> callsSince(size_t index) const;
-  const std::vector<SdkEvent>& events() const { return events_; }
-  std::vector<SdkEvent> eventsSince(size_t index) const;
+  // The record, for tests and the automation channel: the newest
+  // DesktopSdkConfig::keptRecords calls and events, oldest first. An index
+  // counts from the first call (event) of this SDK's life; one already let
+  // go answers from the oldest kept.
+  const std::deque<SdkCall>& calls() const { return calls_.kept(); }
+  std::size_t callCount() const { return calls_.count(); }  // calls ever made: the next one's index
+  std::vector<SdkCall> callsSince(size_t index) const { return calls_.since(index); }
+  const std::deque<SdkEvent>& events() const { return events_.kept(); }
+  std::size_t eventCount() const { return events_.count(); }
+  std::vector<SdkEvent> eventsSince(size_t index) const { return events_.since(index); }
   // JSON arrays as the automation channel answers them. Token arguments
   // are masked.
   std::string callsJson(size_t since = 0) const;
   std::string eventsJson(size_t since = 0) const;
+  // Ads the game opened (every openAd), by position, over the SDK's life.
+  const std::map<std::string, int>& adsOpened() const { return adsOpened_; }
 
   // Switches.
   void setNetState(int state) { config_.netState = state; }
@@ -151,8 +159,9 @@ class DesktopSdk : public engine::native::NativeSide {
   engine::native::MessageSink sink_;
   double now_ = 0;
   std::map<std::string, Method> methods_;
-  std::vector<SdkCall> calls_;
-  std::vector<SdkEvent> events_;
+  engine::RecentRecords<SdkCall> calls_;
+  engine::RecentRecords<SdkEvent> events_;
+  std::map<std::string, int> adsOpened_;
   std::unique_ptr<AnalyticsLog> analytics_;
   std::unique_ptr<CashService> cash_;
   std::vector<Pending> pending_;

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the desktop SDK: device values, switches at start, timings of
 // the stand-ins and of the cash service, the WeChat test user.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +52,10 @@ struct DesktopSdkConfig {
   // game has asked for it once ("requestXyxConfig"), unless xyxReadyAtStart.
   std::string xyxConfig;
   bool xyxReadyAtStart = false;
+
+  // The call and event records keep the newest this many each (the
+  // automation channel's indices still count from the first of the run).
+  std::size_t keptRecords = 10000;
 
   bool hasBridgeClass = true;
   bool hasActivity = true;

@@ -72,11 +72,11 @@ class BalanceReportUnconfigured : public testsupport::GameHarness {};
 
 TEST_F(BalanceReportUnconfigured, WithoutARedPacketServerNothingIsAskedOrSent) {
   testsupport::LogCapture log;
-  std::size_t callsBefore = sdk().calls().size();
+  std::size_t callsBefore = sdk().callCount();
   BalanceReport::Send();
   EXPECT_TRUE(log.has("HbNumReport: no balance report, the request-signing key is not configured",
                       engine::log::Level::Warning));
-  EXPECT_EQ(sdk().calls().size(), callsBefore) << "no device values read for nothing";
+  EXPECT_EQ(sdk().callCount(), callsBefore) << "no device values read for nothing";
   EXPECT_EQ(engine::Http::pendingCount(), 0u);
 }
 

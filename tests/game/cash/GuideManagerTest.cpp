@@ -23,12 +23,12 @@ TEST_F(GuideManagerTest, TheConditionHintShowsOnceAndClosesOnTheBackground) {
   EXPECT_EQ(text(guide()->TipsText), "满足条件即可获得额外\n<color=#DC142D>提现机会</color>哦");
   EXPECT_TRUE(hand()->activeSelf());
   EXPECT_NEAR(guide()->Mask->position().y, page->ConditionTxPanel_->ConditionTxObj->position().y, 1e-3);
-  const std::size_t calls = sdk().calls().size();
+  const std::size_t calls = sdk().callCount();
   guide()->Bg->getComponent<engine::ui::Button>()->onClick.invoke();
   EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(hand()->activeSelf());
   EXPECT_FALSE(wheel->node()->activeSelf());
-  EXPECT_EQ(sdk().calls().size(), calls);
+  EXPECT_EQ(sdk().callCount(), calls);
   guide()->ShowConditionTxObj();  // the flag is stored: nothing changes
   EXPECT_FALSE(overlayShown());
   restartRun();

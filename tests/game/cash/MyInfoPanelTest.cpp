@@ -38,12 +38,12 @@ TEST_F(MyInfoPanelTest, WithdrawTipsWithoutContactingTheServer) {
       EXPECT_EQ(page->TXAmount, 0.0f);
     }
     const int before = tips(c.tip);
-    const std::size_t calls = sdk().calls().size();
+    const std::size_t calls = sdk().callCount();
     page->NewTx();
     settle();
     EXPECT_EQ(tips(c.tip), before + 1);
-    for (std::size_t k = calls; k < sdk().calls().size(); ++k) {
-      const std::string& m = sdk().calls()[k].method;
+    for (const auto& call : sdk().callsSince(calls)) {
+      const std::string& m = call.method;
       EXPECT_TRUE(m.find("netCash") == std::string::npos && m.find("UserInfo") == std::string::npos) << m;
     }
     restartRun();

@@ -206,7 +206,7 @@ TEST_F(NetServeTest, AFailedBindShowsTheServersMessageAsATip) {
 
 TEST_F(NetServeTest, LocalSampleModeAnswersAtOnceWithoutTheSdk) {
   NetServe::_local = true;
-  const size_t callsBefore = sdk().calls().size();
+  const size_t callsBefore = sdk().callCount();
   serve().Login(record());
   serve().GeTxConditionInfo(record());
   serve().UpLoadingCumulativeNumber("pass", record());
@@ -221,7 +221,7 @@ TEST_F(NetServeTest, LocalSampleModeAnswersAtOnceWithoutTheSdk) {
   EXPECT_FALSE(UserData::TXConfigsInfos.conditionList.empty());
   EXPECT_EQ(UserData::TXConfigsInfos.withdrawHistory.size(), 1u);
   EXPECT_FALSE(withdrawn.empty());
-  EXPECT_EQ(sdk().calls().size(), callsBefore);
+  EXPECT_EQ(sdk().callCount(), callsBefore);
 }
 
 }  // namespace

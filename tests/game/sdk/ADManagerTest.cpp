@@ -128,7 +128,7 @@ TEST_F(ADManagerTest, FloatRectanglesAreScaledToScreenPixelsAndTruncated) {
   auto* ad = ADManager::Instance();
   ad->OpenYsAd("load_msg", 100.5f, 200.f, 10.f, 20.3f, 720.f, 1280.f);
   ad->OpenAd("load_msg", 101.f, 1.f, 0.7f, 3.f, 720.f, 1280.f);
-  auto calls = sdk->callsSince(sdk->calls().size() - 2);
+  auto calls = sdk->callsSince(sdk->callCount() - 2);
   EXPECT_EQ(calls[0].args, (engine::native::Args{"load_msg", 150, 300, 15, 30, 1}));
   EXPECT_EQ(calls[1].args, (engine::native::Args{"load_msg", 151, 1, 1, 4}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class MDTest : public ::testing::Test {
     engine::log::removeHook(hook);
     MdRecorder::clear();
   }
-  const std::vector<MdEvent>& sent() const { return MdRecorder::events(); }
+  const std::deque<MdEvent>& sent() const { return MdRecorder::events(); }
 
   int hook = 0;
   std::vector<std::string> lines;
@@ -98,6 +99,21 @@ TEST_F(MDTest, SenderGetsEveryEventBesidesTheRecorder) {
   MD::AddMd("after");
   EXPECT_EQ(forwarded, (std::vector<std::string>{"slef_list_analysis", "self_chb_analysis"}));
   EXPECT_EQ(sent().size(), 3u);
+}
+
+// A long session sends events without end: the record keeps the newest, the
+// sender still gets every one.
+TEST_F(MDTest, RecordKeepsTheNewestEventsAndTheSenderGetsAll) {
+  MdRecorder::keepNewest(2);
+  int forwarded = 0;
+  MD::SetSender([&](const MdEvent&) { ++forwarded; });
+  for (const char* id : {"a", "b", "c", "d"}) MD::AddMd(id);
+  MD::SetSender(nullptr);
+  ASSERT_EQ(sent().size(), 2u);
+  EXPECT_EQ(sent()[0].eventId, "c");
+  EXPECT_EQ(sent()[1].eventId, "d");
+  EXPECT_EQ(MdRecorder::count(), 4u);
+  EXPECT_EQ(forwarded, 4);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(WireTable, EveryWireTableOperationReachesItsJavaMethodWithTypedArguments)
       {"XyxAndroid.DownloadApp", none([&] { xyx.DownloadApp("https://d"); }), "downloadApp", {"https://d"}},
   };
   for (const auto& row : rows) {
-    size_t before = sdk->calls().size();
+    size_t before = sdk->callCount();
     Result seen = row.call();
     auto calls = sdk->callsSince(before);
     ASSERT_EQ(calls.size(), 1u) << row.operation;

@@ -15,6 +15,7 @@
 
 using engine::native::Args;
 using engine::native::NativeMessage;
+using engine::native::Result;
 using engine::native::ResultKind;
 using nlohmann::json;
 
@@ -65,6 +66,48 @@ TEST_F(DesktopSdkTest, AnalyticsEventsAreAppendedAsJsonLinesAndKept) {
   sandbox::DesktopSdk again(config);
   again.callStatic("TJCustomEvent", {"x"}, ResultKind::Void);
   EXPECT_EQ(analyticsLines().size(), 4u);
+}
+
+// A long session makes calls and events without end: the newest are kept, and
+// the indices the automation channel asks with still count from the first.
+TEST_F(DesktopSdkTest, RecordsKeepTheNewestWithIndicesOfTheWholeRun) {
+  config.keptRecords = 3;
+  sdk = std::make_unique<sandbox::DesktopSdk>(config);
+  for (int i = 0; i < 6; ++i) call("TJCustomEvent", {"e" + std::to_string(i)});
+  call("openAd", {"gold_mfzs"});  // call 6, no event
+  EXPECT_EQ(sdk->calls().size(), 3u);
+  EXPECT_EQ(sdk->events().size(), 3u);
+  EXPECT_EQ(sdk->callCount(), 7u);
+  EXPECT_EQ(sdk->eventCount(), 6u);
+  EXPECT_EQ(analyticsLines().size(), 6u) << "the analytics file keeps every event";
+  EXPECT_EQ(sdk->adsOpened().at("gold_mfzs"), 1);
+
+  struct Case {
+    std::size_t since;
+    std::vector<std::string> events;  // labels answered
+    std::vector<std::string> callArgs;  // first argument of each call answered
+  } cases[] = {
+      {0, {"e3", "e4", "e5"}, {"e4", "e5", "gold_mfzs"}},  // let go: from the oldest kept
+      {4, {"e4", "e5"}, {"e4", "e5", "gold_mfzs"}},
+      {5, {"e5"}, {"e5", "gold_mfzs"}},
+      {6, {}, {"gold_mfzs"}},
+      {7, {}, {}},
+      {1000, {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> events, args;
+    for (const auto& e : json::parse(sdk->eventsJson(c.since))) events.push_back(e["event"]);
+    for (const auto& k : json::parse(sdk->callsJson(c.since))) args.push_back(k["args"][0]);
+    EXPECT_EQ(events, c.events) << "since " << c.since;
+    EXPECT_EQ(args, c.callArgs) << "since " << c.since;
+    EXPECT_EQ(sdk->eventsSince(c.since).size(), c.events.size()) << "since " << c.since;
+    EXPECT_EQ(sdk->callsSince(c.since).size(), c.callArgs.size()) << "since " << c.since;
+  }
+
+  // A typed call's result lands on its own record, also with older ones let go.
+  sdk->callStatic("isAdReady", {"gold_mfzs"}, ResultKind::Bool);
+  EXPECT_EQ(sdk->calls().back().method, "isAdReady");
+  EXPECT_EQ(sdk->calls().back().result, Result(true));
 }
 
 TEST_F(DesktopSdkTest, TokensNeverReachTheAnalyticsFileTheLogOrTheCallListing) {
