@@ -457,7 +457,11 @@ void Renderer::pumpEvents() {
     Vec2 out{x * float(ow) / std::max(ww, 1), y * float(oh) / std::max(wh, 1)};
     return letterboxFor(ow, oh).toCanvas(out);
   };
-  while (SDL_PollEvent(&e)) {
+  // Every waiting event, read with SDL_PeepEvents rather than SDL_PollEvent:
+  // a poll stops at the marker an earlier wait (waitForInput) may have left
+  // in the queue, and the events behind it would wait for the next frame.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_QUIT:
         g.closeRequested = true;

@@ -42,6 +42,28 @@ TEST(WindowTest, MouseEventsBecomeCanvasPointerInputAndTheLoopRuns) {
   Engine::reset();
 }
 
+// A wait for input may leave SDL's poll marker in the queue; the events
+// behind it still arrive in the next frame, not one frame later.
+TEST(WindowTest, AClickAfterAWaitForInputArrivesInTheNextFrame) {
+  Engine::reset();
+  if (!Renderer::open({.headless = false, .windowWidth = 450, .windowHeight = 800}))
+    GTEST_SKIP() << "no window with this video driver";
+  Renderer::pumpEvents();
+  SDL_PumpEvents();  // a pump that leaves its marker, as SDL_PollEvent's and a wait's do
+  Renderer::waitForInput(0.01);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 225;
+  e.button.y = 400;
+  SDL_PushEvent(&e);
+  Renderer::pumpEvents();
+  Engine::frame();
+  EXPECT_TRUE(Input::pointerDown());
+  Renderer::close();
+  Engine::reset();
+}
+
 // While something moves the loop holds its frame rate; a screen that stands
 // still runs far fewer frames (and wakes at once for the player).
 TEST(WindowTest, AStillScreenRunsFewFrames) {
