@@ -214,6 +214,8 @@ int runAutoplay(int levels, const std::string& requestedShot, std::uint32_t seed
                  requestedShot.c_str());
   AutoplayReward reward(seed, sdk);
   SdkDue sdkDue(sdk);
+  // Loopback answers are waited for: one seed gives the same frames.
+  IdleTime::setPatient(true);
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
   Game* game = waitForGame();

@@ -160,3 +160,29 @@ TEST(Simulate, TheReportRendersItsPlotsInHeadlessChromium) {
   EXPECT_GT(fs::file_size(shot), 50000u);
   if (const char* keep = std::getenv("SIMULATE_SHOT")) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
 }
+
+// Slices of a run, merged, give the report of the whole run.
+TEST(Simulate, SlicesMergedGiveTheWholeRunsReport) {
+  testsupport::ScratchDir dir;
+  const fs::path whole = dir.path() / "whole", one = dir.path() / "one", two = dir.path() / "two",
+                 merged = dir.path() / "merged";
+  const std::string args = " --players 3 --days 1 --profile casual --seed 5 --jobs 3 --out ";
+  ASSERT_EQ(testsupport::runPuzzle("simulate" + args + whole.string()).code, 0);
+  ASSERT_EQ(testsupport::runPuzzle("simulate --shard 1/2" + args + one.string()).code, 0);
+  ASSERT_EQ(testsupport::runPuzzle("simulate --shard 2/2" + args + two.string()).code, 0);
+  EXPECT_TRUE(fs::exists(one / "players" / "p0001") && fs::exists(one / "players" / "p0003"));
+  EXPECT_TRUE(fs::exists(two / "players" / "p0002") && !fs::exists(two / "players" / "p0001"));
+  const auto merge = testsupport::runPuzzle("simulate merge --out " + merged.string() + " " + one.string() + " " +
+                                            two.string(), "", testsupport::Logs::Kept);
+  ASSERT_EQ(merge.code, 0) << merge.out;
+  for (const char* file : {"summary.json", "summary.csv", "report.html"})
+    EXPECT_TRUE(readAll(whole / file) == readAll(merged / file)) << file << " of the merged slices differs";
+  // A folder of another run is not a slice of this one.
+  const fs::path other = dir.path() / "other";
+  ASSERT_EQ(testsupport::runPuzzle("simulate --players 3 --days 1 --profile casual --seed 6 --jobs 3 --shard 2/2 --out " +
+                                   other.string()).code, 0);
+  const auto refused = testsupport::runPuzzle("simulate merge --out " + (dir.path() / "bad").string() + " " +
+                                              one.string() + " " + other.string(), "", testsupport::Logs::Kept);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.out.find("is not a slice of the same run"), std::string::npos) << refused.out;
+}
