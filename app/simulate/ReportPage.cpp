@@ -53,7 +53,8 @@ const char* kBody = R"(</head><body>
 <div class="card"><h2>Levels and days to each withdrawal tier (median, first paid withdrawal)</h2><canvas id="toTier"></canvas></div>
 <div class="card"><h2>Share of players reaching each tier</h2><canvas id="tierShare"></canvas></div>
 <div class="card"><h2>Money withdrawn against money still owed (yuan, all players)</h2><canvas id="owed"></canvas></div>
-<div class="card"><h2>Earned by path (yuan, all players)</h2><table id="paths"></table></div>
+<div class="card"><h2>Earned by path (yuan, all players)</h2><table id="paths"></table>
+<h2 style="margin-top:14px">Ads opened by position (all players)</h2><table id="ads"></table></div>
 <div class="card"><h2>Withdrawal tiers the cash service used</h2><pre id="tiers"></pre></div>
 <div class="card"><h2>Profile</h2><pre id="profile"></pre></div>
 <div class="card"><h2>Reward formulas of the game that ran (yuan, or a factor of the plain amount, by balance tier)</h2><table id="formulas"></table></div>
@@ -97,6 +98,14 @@ const char* kBody = R"(</head><body>
     var b = document.createElement('td'); b.textContent = S.earnedByPath[p];
     tr.appendChild(a); tr.appendChild(b); table.appendChild(tr);
   });
+  var ads = document.getElementById('ads');
+  ads.innerHTML = '<tr><th>position</th><th>opened</th></tr>';
+  Object.keys(S.adsByPosition || {}).forEach(function (p) {
+    var tr = document.createElement('tr');
+    var a = document.createElement('td'); a.textContent = p; a.style.textAlign = 'left';
+    var b = document.createElement('td'); b.textContent = S.adsByPosition[p];
+    tr.appendChild(a); tr.appendChild(b); ads.appendChild(tr);
+  });
   if (typeof Chart === 'undefined') {
     trouble.textContent = 'Chart.js is missing (install libjs-chart.js and run the report again): figures only.';
     return;
@@ -110,7 +119,8 @@ const char* kBody = R"(</head><body>
       data: {labels: xs, datasets: [
         {label: '10 %', data: rows.map(function (r) { return r.p10; }), borderColor: 'rgba(228,87,46,0.3)', pointRadius: 0, fill: false},
         {label: '90 %', data: rows.map(function (r) { return r.p90; }), borderColor: 'rgba(228,87,46,0.3)', backgroundColor: 'rgba(228,87,46,0.18)', pointRadius: 0, fill: '-1'},
-        {label: 'median', data: rows.map(function (r) { return r.median; }), borderColor: '#e4572e', pointRadius: 0, fill: false}]},
+        {label: 'median', data: rows.map(function (r) { return r.median; }), borderColor: '#e4572e', backgroundColor: '#e4572e',
+         pointRadius: rows.length < 40 ? 3 : 0, fill: false}]},
       options: {scales: {x: {title: {display: true, text: label}}, y: {title: {display: true, text: 'yuan'}}}}
     });
   }

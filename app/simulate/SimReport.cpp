@@ -113,6 +113,7 @@ json summarize(const RunSettings& settings, const std::vector<PlayerRecord>& pla
   std::vector<double> videosOfDay(std::size_t(days) + 1, 0), earnedOfDay(std::size_t(days) + 1, 0);
   std::vector<double> withdrawnByDay(std::size_t(days) + 1, 0), owedByDay(std::size_t(days) + 1, 0);
   std::map<std::string, double> totalByPath;
+  std::map<std::string, long long> adsByPosition;
   struct Reached {
     std::vector<double> levels, days;
     int withdrawn = 0, balanceReached = 0;
@@ -161,6 +162,8 @@ json summarize(const RunSettings& settings, const std::vector<PlayerRecord>& pla
       levels += s.value("levels", 0);
       videos += s.value("rewardedVideos", 0);
       videosOfDay[std::size_t(day)] += s.value("rewardedVideos", 0);
+      if (s.contains("ads") && s["ads"].is_object())
+        for (const auto& [position, n] : s["ads"].items()) adsByPosition[position] += n.get<long long>();
       balance = s.value("balance", 0LL);
     }
     // Levels the player finished: each counted for the payout's mean.
@@ -220,6 +223,9 @@ json summarize(const RunSettings& settings, const std::vector<PlayerRecord>& pla
   json totals = json::object();
   for (const auto& [path, v] : totalByPath) totals[path] = round2(v);
   s["earnedByPath"] = totals;
+  json ads = json::object();
+  for (const auto& [position, n] : adsByPosition) ads[position] = n;
+  s["adsByPosition"] = ads;
   json lv = json::array();
   for (int l = 1; l <= maxLevel; ++l) {
     if (byLevel[std::size_t(l)].empty()) continue;

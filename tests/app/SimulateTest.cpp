@@ -115,7 +115,9 @@ TEST(Simulate, APlayerWhoNeverWatchesOpensNoRewardedVideo) {
   ASSERT_EQ(run.code, 0) << run.out;
   int levels = 0;
   for (const json& r : records(dir.path() / "run", "p0001")) {
-    if (r["kind"] == "money") EXPECT_NE(r["path"], "multiplied");
+    if (r["kind"] == "money") {
+      EXPECT_NE(r["path"], "multiplied");
+    }
     if (r["kind"] != "session") continue;
     levels += r["levels"].get<int>();
     EXPECT_EQ(r["rewardedVideos"], 0);
