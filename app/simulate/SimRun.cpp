@@ -168,12 +168,19 @@ int play(Run& run, std::vector<Player>& players) {
   int running = 0, done = 0, sessionsDone = 0, levels = 0;
   double cpuSeconds = 0, peakMB = 0;
   std::map<pid_t, Player*> byPid;
+  // On a terminal the line is redrawn at each session's end; in a batch
+  // job's log a line is added every ten seconds.
+  const bool terminal = ::isatty(2);
+  double lastShown = -1;
   auto progress = [&](bool last) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!terminal && !last && elapsed - lastShown < 10) return;
+    lastShown = elapsed;
     const double share = double(sessionsDone) / std::max(1, total * sessionsEach);
     std::string left = share > 0 ? clockText(elapsed / share - elapsed) : "?";
-    std::fprintf(stderr, "\rplayers %d/%d done, %d levels, %s elapsed, about %s left   %s", done, total, levels,
-                 clockText(elapsed).c_str(), last ? "0s" : left.c_str(), last ? "\n" : "");
+    std::fprintf(stderr, "%splayers %d/%d done, %d levels, %s elapsed, about %s left%s", terminal ? "\r" : "", done,
+                 total, levels, clockText(elapsed).c_str(), last ? "0s" : left.c_str(),
+                 terminal && !last ? "   " : "\n");
     std::fflush(stderr);
   };
   bool failed = false;

@@ -131,11 +131,26 @@ TEST(Simulate, APlayerWhoNeverWatchesOpensNoRewardedVideo) {
 TEST(Simulate, BadArgumentsAreSaidAndNothingIsRun) {
   testsupport::ScratchDir dir;
   const std::string out = " --out " + (dir.path() / "run").string();
-  for (const std::string args : {"--players 0 --days 1 --seed 1", "--players 1 --days 1 --seed 1 --profile nosuch",
-                                 "--players 1 --days 1 --seed 1 --shard 3/2", "--players 1 --seed 1"}) {
-    const auto run = testsupport::runPuzzle("simulate " + args + out, "", testsupport::Logs::Kept);
-    EXPECT_EQ(run.code, 2) << args << ": " << run.out;
-    EXPECT_NE(run.out.find("puzzle simulate:"), std::string::npos) << run.out;
+  const fs::path typo = dir.path() / "typo.json", wrong = dir.path() / "wrong.json", full = dir.path() / "full.json";
+  std::ofstream(typo) << R"({"multipliedShar": 0.7})";
+  std::ofstream(wrong) << R"({"multipliedShare": 1.5})";
+  std::ofstream(full) << R"({"sessionsPerDay": 10, "sessionMinutes": 60, "pauseMinutes": 120})";
+  const std::string one = "--players 1 --days 1 --seed 1";
+  const struct {
+    std::string args, said;
+  } cases[] = {
+      {"--players 0 --days 1 --seed 1", "--players needs a whole number from 1"},
+      {one + " --profile nosuch", "no profile named nosuch"},
+      {one + " --profile " + typo.string(), "unknown profile field: multipliedShar"},
+      {one + " --profile " + wrong.string(), "multipliedShare must be from 0 to 1"},
+      {one + " --profile " + full.string(), "do not fit into one day"},
+      {one + " --shard 3/2", "--shard needs K/M"},
+      {"--players 1 --seed 1", "are needed"},
+  };
+  for (const auto& c : cases) {
+    const auto run = testsupport::runPuzzle("simulate " + c.args + out, "", testsupport::Logs::Kept);
+    EXPECT_EQ(run.code, 2) << c.args << ": " << run.out;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << c.args << ": " << run.out;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "run" / "players"));
 }
