@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/simulate/NoSyncVfs.h"
 #include "app/simulate/SimProfile.h"
 #include "app/simulate/SimReport.h"
 #include "app/simulate/SimSession.h"
@@ -122,6 +123,7 @@ struct Run {
       const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) _exit(127);
       ::close(fd);
+      useNoSyncFileSystem();
       const int code = game(int(args.size()), argv.data());
       std::fflush(nullptr);
       _exit(code);
