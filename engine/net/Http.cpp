@@ -2,10 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -21,14 +28,31 @@ struct HttpRequest::Transfer {
   double timeoutSeconds = 0;
   std::size_t maxBody = Http::kTextCap;
   std::size_t headerBytes = 0;
+  std::size_t bodyBytes = 0;
+  // A download's body goes into partFile, which becomes `file` once whole.
+  std::string file, partFile;
+  std::FILE* sink = nullptr;
+  std::string writeError;
   // Why the transfer was stopped from our side, if it was.
-  enum class Stop { None, HeadersRead, BodyTooLarge, HeadersTooLarge } stop = Stop::None;
+  enum class Stop { None, HeadersRead, BodyTooLarge, HeadersTooLarge, WriteFailed } stop = Stop::None;
   HttpResponse response;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
+    discardPart();
+  }
+
+  // An unfinished download (failed, aborted, shut down) leaves nothing behind.
+  void discardPart() {
+    if (sink) std::fclose(sink);
+    sink = nullptr;
+    if (!partFile.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(partFile, ec);
+      partFile.clear();
+    }
   }
 
   // The request's own state, reached from here (a nested class may).
@@ -141,11 +165,24 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
     t->stop = Transfer::Stop::HeadersRead;
     return 0;
   }
-  if (bytes > t->maxBody - std::min(t->maxBody, t->response.body.size())) {
+  if (bytes > t->maxBody - std::min(t->maxBody, t->bodyBytes)) {
     t->stop = Transfer::Stop::BodyTooLarge;
     return 0;
   }
-  t->response.body.append(data, bytes);
+  t->bodyBytes += bytes;
+  if (!t->sink) {
+    t->response.body.append(data, bytes);
+    return bytes;
+  }
+  // Only a successful answer's body goes into the file; an error page is
+  // read (within the cap) and dropped.
+  long status = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 200 && status < 300 && std::fwrite(data, 1, bytes, t->sink) != bytes) {
+    t->writeError = std::strerror(errno);
+    t->stop = Transfer::Stop::WriteFailed;
+    return 0;
+  }
   return bytes;
 }
 
@@ -218,7 +255,7 @@ bool configure(Transfer& t, const std::string& url, const HttpHeaders& headers, 
 }
 
 // Fills t.response from the transfer's outcome.
-void conclude(Transfer& t, CURLcode code) {
+void concludeResponse(Transfer& t, CURLcode code) {
   HttpResponse& r = t.response;
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -235,6 +272,10 @@ void conclude(Transfer& t, CURLcode code) {
     r.networkError = true;
     r.error = "response body larger than " + std::to_string(t.maxBody) + " bytes";
     r.body.clear();
+    return;
+  } else if (t.stop == Transfer::Stop::WriteFailed) {
+    r.networkError = true;
+    r.error = "cannot write " + t.file + ": " + t.writeError;
     return;
   } else if (t.stop == Transfer::Stop::HeadersTooLarge) {
     r.networkError = true;
@@ -253,6 +294,41 @@ void conclude(Transfer& t, CURLcode code) {
   }
 }
 
+// A whole, successful download moves into place; anything else is dropped.
+void settleFile(Transfer& t) {
+  if (t.partFile.empty()) return;
+  HttpResponse& r = t.response;
+  const bool closed = std::fclose(t.sink) == 0;
+  t.sink = nullptr;
+  if (r.ok() && !closed) {
+    r.networkError = true;
+    r.error = "cannot write " + t.file + ": " + std::strerror(errno);
+  }
+  if (r.ok()) {
+    std::error_code ec;
+    std::filesystem::rename(t.partFile, t.file, ec);
+    if (!ec) {
+      t.partFile.clear();
+      return;
+    }
+    r.networkError = true;
+    r.error = "cannot write " + t.file + ": " + ec.message();
+  }
+  t.discardPart();
+}
+
+void conclude(Transfer& t, CURLcode code) {
+  concludeResponse(t, code);
+  settleFile(t);
+}
+
+// The part file of a download: a name of its own for every download, so two
+// downloads of one file (in this process or another) never share one.
+std::string partFileName(const std::string& file) {
+  static std::atomic<unsigned> count{0};
+  return file + "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
+}
+
 HttpResponse failedResponse(const std::string& why) {
   HttpResponse r;
   r.networkError = true;
@@ -261,17 +337,31 @@ HttpResponse failedResponse(const std::string& why) {
 }
 
 HttpRequestPtr startRequest(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
-                            std::string body, const std::string* contentType, std::size_t maxBody) {
+                            std::string body, const std::string* contentType, std::size_t maxBody,
+                            const std::string* downloadFile = nullptr) {
   auto req = Transfer::create(url);
   Client& c = client();
   auto t = std::make_unique<Transfer>();
   t->postBody = std::move(body);
-  if (!c.start() || !configure(*t, url, headers, timeoutSeconds, contentType, maxBody) ||
-      curl_multi_add_handle(c.multi, t->easy) != CURLM_OK) {
-    // Answered like any failed request, in the next poll.
-    Transfer::finish(*req, failedResponse("could not start the request"));
+  // Answered like any failed request, in the next poll.
+  auto fail = [&](const std::string& why) {
+    Transfer::finish(*req, failedResponse(why));
     c.toDeliver.push_back(req);
     return req;
+  };
+  if (downloadFile) {
+    t->file = *downloadFile;
+    t->partFile = partFileName(t->file);
+    t->sink = std::fopen(t->partFile.c_str(), "wb");
+    if (!t->sink) {
+      const std::string why = std::strerror(errno);
+      t->partFile.clear();
+      return fail("cannot write " + t->file + ": " + why);
+    }
+  }
+  if (!c.start() || !configure(*t, url, headers, timeoutSeconds, contentType, maxBody) ||
+      curl_multi_add_handle(c.multi, t->easy) != CURLM_OK) {
+    return fail("could not start the request");
   }
   t->request = req;
   Transfer::attach(*req, t.get());
@@ -349,6 +439,13 @@ HttpRequestPtr Http::get(const std::string& url, const HttpHeaders& headers, dou
 HttpRequestPtr Http::post(const std::string& url, std::string body, const std::string& contentType,
                           const HttpHeaders& headers, double timeoutSeconds, std::size_t maxBodyBytes) {
   return startRequest(url, headers, timeoutSeconds, std::move(body), &contentType, maxBodyBytes);
+}
+
+HttpRequestPtr Http::download(const std::string& url, const std::string& file, std::size_t maxBodyBytes,
+                              double timeoutSeconds, const HttpHeaders& headers) {
+  // A download always reads the body: "headers only" would leave an empty file.
+  const std::size_t cap = maxBodyBytes == kHeadersOnly ? kMediaCap : maxBodyBytes;
+  return startRequest(url, headers, timeoutSeconds, {}, nullptr, cap, &file);
 }
 
 HttpResponse Http::getBlocking(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,

@@ -77,6 +77,7 @@ class Http {
   static constexpr std::size_t kHeadersOnly = 0;
   static constexpr std::size_t kTextCap = std::size_t(4) << 20;    // JSON and text answers
   static constexpr std::size_t kImageCap = std::size_t(16) << 20;  // downloaded pictures
+  static constexpr std::size_t kMediaCap = std::size_t(64) << 20;  // media streamed to a file
   // Every header line of one answer together.
   static constexpr std::size_t kHeadersCap = std::size_t(256) << 10;
 
@@ -87,6 +88,16 @@ class Http {
   static HttpRequestPtr post(const std::string& url, std::string body, const std::string& contentType,
                              const HttpHeaders& headers = {}, double timeoutSeconds = 30,
                              std::size_t maxBodyBytes = kTextCap);
+
+  // A GET whose body is streamed into `file` rather than kept in memory: it
+  // is written beside it (`file.<n>.part`) and moved into place only once
+  // whole with a 2xx status, so a failed, cut-short, aborted or over-cap
+  // download leaves no partial file and an older `file` as it was. The
+  // answer's body stays empty; ok() means the file is in place. A file that
+  // cannot be written ends the request as an error ("cannot write ...").
+  // A cap of kHeadersOnly counts as kMediaCap here.
+  static HttpRequestPtr download(const std::string& url, const std::string& file, std::size_t maxBodyBytes,
+                                 double timeoutSeconds = 30, const HttpHeaders& headers = {});
 
   // Blocks the calling thread until the answer or the time-out.
   static HttpResponse getBlocking(const std::string& url, const HttpHeaders& headers = {},

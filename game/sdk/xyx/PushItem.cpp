@@ -1,7 +1,6 @@
 #include "game/sdk/xyx/PushItem.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Paths.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Debug_ger.h"
+#include "game/sdk/xyx/PromoCache.h"
 #include "game/sdk/xyx/XyxManager.h"
 
 namespace fs = std::filesystem;
@@ -27,27 +27,7 @@ constexpr int kReloopFrames = 2;
 
 const char* boolText(bool b) { return b ? "True" : "False"; }
 
-std::string cacheFolder(PushItem::XYXFileType type) {
-  return engine::paths::dataDir() + (type == PushItem::XYXFileType::Video ? "/VideoCache/" : "/ImageCache/");
-}
-
-// Written beside the cache file and moved into place, so that a cut-short
-// write never looks like a cached file.
-bool writeCache(const std::string& path, const std::string& bytes) {
-  std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) {
-      Debug_ger::LogError("cannot write the cache file " + path);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(part, path, ec);
-  if (ec) Debug_ger::LogError("cannot write the cache file " + path + ": " + ec.message());
-  return !ec;
-}
+std::string cacheFolder(PushItem::XYXFileType type) { return PromoCache::Folder(type == PushItem::XYXFileType::Video); }
 
 // Whether node is `obj` or lies under it.
 bool holds(const engine::Node* obj, const engine::Node* node) {
@@ -74,7 +54,8 @@ int PushItem::UrlHash(const std::string& url) {
 }
 
 std::string PushItem::CachePath(const std::string& url, XYXFileType type) {
-  return cacheFolder(type) + std::to_string(UrlHash(url)) + (type == XYXFileType::Video ? ".mp4" : ".png");
+  return cacheFolder(type) + std::to_string(UrlHash(PromoCache::Key(url))) +
+         (type == XYXFileType::Video ? ".mp4" : ".png");
 }
 
 void PushItem::start() {
@@ -159,6 +140,7 @@ void PushItem::LoadItem() {
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) {
     Debug_ger::Log("PushItem OnClick : " + path);
+    PromoCache::Touch(path);
     if (fileType == XYXFileType::Image) {
       routine_ = engine::Routines::start(node(), LoadCachedImage(path, load_));
     } else {
@@ -174,7 +156,7 @@ void PushItem::LoadItem() {
 engine::Routine PushItem::LoadCachedImage(std::string path, unsigned load) {
   co_await engine::nextFrame();  // loads as a request would: never within the call
   if (!Current(load)) co_return;
-  auto bytes = engine::files::readRegular(path);
+  auto bytes = engine::files::readRegular(path, PromoCache::DownloadCap());
   auto pixels = bytes ? engine::decodeImage(*bytes, path) : std::nullopt;
   if (!pixels) {
     // A damaged cache file is dropped and the picture fetched again.
@@ -188,23 +170,29 @@ engine::Routine PushItem::LoadCachedImage(std::string path, unsigned load) {
 }
 
 engine::Routine PushItem::DownLoadItem(std::string url, XYXFileType type, unsigned load) {
-  engine::HttpResponse r = co_await engine::await(engine::Http::get(url, {}, kDownloadTimeoutSeconds));
+  // Streamed into its cache file, which appears only once whole.
+  const std::string path = CachePath(url, type);
+  engine::HttpResponse r = co_await engine::await(
+      engine::Http::download(url, path, PromoCache::DownloadCap(), kDownloadTimeoutSeconds));
   if (!r.ok()) {
     Debug_ger::Log("download error  =>   " + (r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error));
     co_return;
   }
+  PromoCache::Trim(PromoCache::SizeBound(), path);
   if (!Current(load)) co_return;
   Debug_ger::Log("PushItem OnClick22 : " + url);
-  const std::string path = CachePath(url, type);
   if (type == XYXFileType::Image) {
-    auto pixels = engine::decodeImage(r.body, url);
-    if (!pixels) co_return;  // not a picture: logged, the item stays hidden
-    auto texture = engine::Texture::make(std::move(*pixels));
-    writeCache(path, r.body);
-    ShowLoadedImage(texture);
+    auto bytes = engine::files::readRegular(path, PromoCache::DownloadCap());
+    auto pixels = bytes ? engine::decodeImage(*bytes, url) : std::nullopt;
+    if (!pixels) {
+      // Not a picture: logged, not kept, and the item stays hidden.
+      forget(path);
+      co_return;
+    }
+    ShowLoadedImage(engine::Texture::make(std::move(*pixels)));
   } else {
-    if (r.body.empty()) Debug_ger::LogError("SaveVideoCache:data length is 0");
-    writeCache(path, r.body);
+    std::error_code ec;
+    if (fs::file_size(path, ec) == 0) Debug_ger::LogError("SaveVideoCache:data length is 0");
     PlayVideo(path);
     isLoaded = true;
   }

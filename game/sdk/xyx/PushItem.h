@@ -51,7 +51,7 @@ class PushItem : public engine::Component {
   void Loop();
 
   // The cache file of a media address: <data folder>/<ImageCache|VideoCache>/
-  // <stable 32-bit hash of the address>.png / .mp4.
+  // <stable 32-bit hash of its cache key (PromoCache::Key)>.png / .mp4.
   static std::string CachePath(const std::string& url, XYXFileType type);
   static int UrlHash(const std::string& url);
 
