@@ -4,9 +4,11 @@
 // answering the next client.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "engine/net/Http.h"
@@ -40,6 +42,28 @@ Services& services() {
   return *s;
 }
 
+// A signal (libFuzzer's time-out timer, say) cuts short a socket call that
+// has a time-out, and such calls are never restarted by themselves: each is
+// tried again, so that a signal is never taken for a server that went quiet.
+template <class Call>
+ssize_t retried(Call call) {
+  ssize_t n;
+  do n = call();
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+// A connect cut short by a signal goes on by itself; this waits for its end.
+bool connected(int fd, const sockaddr_in& addr) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return true;
+  if (errno != EINTR) return false;
+  pollfd p{fd, POLLOUT, 0};
+  if (retried([&] { return ssize_t(::poll(&p, 1, 10000)); }) <= 0) return false;
+  int error = 0;
+  socklen_t len = sizeof error;
+  return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
+}
+
 // Sends the bytes as one client, then ends its side; reads what comes back
 // until the server closes. False when the server neither answers nor closes.
 bool exchange(int port, std::string_view bytes) {
@@ -52,20 +76,20 @@ bool exchange(int port, std::string_view bytes) {
   addr.sin_family = AF_INET;
   addr.sin_port = htons(std::uint16_t(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  if (!connected(fd, addr)) {
     ::close(fd);
     fail("the services take no connection");
   }
   // The server may close before it has read everything: what is left unsent is the client's loss.
   for (std::size_t sent = 0; sent < bytes.size();) {
-    ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    ssize_t n = retried([&] { return ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL); });
     if (n <= 0) break;
     sent += std::size_t(n);
   }
   ::shutdown(fd, SHUT_WR);
   char buf[4096];
   ssize_t n;
-  while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) {
+  while ((n = retried([&] { return ::recv(fd, buf, sizeof buf, 0); })) > 0) {
   }
   const bool ended = n == 0 || (n < 0 && errno == ECONNRESET);
   ::close(fd);
