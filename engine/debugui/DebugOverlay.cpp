@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -197,7 +198,10 @@ void stop() {
   Engine::removeHook(g.inputHook);
   Renderer::removeCollector(g.collector);
   ImGui::DestroyContext(g.context);
-  g = State{};
+  // A fresh state made in place: assigning one would copy ImGui's vectors,
+  // which copy through memcpy even from an empty one (a null source).
+  g.~State();
+  new (&g) State();
 }
 
 void pass() {
