@@ -72,6 +72,10 @@ void Engine::frame(double dt) {
   Time::beginFrame(dt);
   Due::beginFrame();
   Input::beginFrame();
+  // A scene asked for during the last frame is built now, so its components
+  // start, update and lay out before the first frame that shows it: no frame
+  // ever presents a freshly built scene in its templates' unfilled state.
+  SceneManager::processPendingLoad();
   runPhase(Phase::Input);
   runPhase(Phase::Messages);
   runPhase(Phase::Http);
@@ -96,7 +100,6 @@ void Engine::frame(double dt) {
   endOfFrame.clear();
   for (auto& fn : eof) fn();
   World::flushDestroyed();
-  SceneManager::processPendingLoad();
   runPhase(Phase::Render);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes by index (0 loading, 1 game, ...). Loading destroys every root that is
 // not kept across loads and lets the registered builder make the new scene.
-// A load requested during a frame happens at the end of that frame.
+// A load requested during a frame happens at the start of the next one,
+// before its updates, so the new scene is started before it is first drawn.
 #include <functional>
 #include <string>
 

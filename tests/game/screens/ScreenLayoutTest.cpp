@@ -128,9 +128,13 @@ class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterf
     if (!shots_.empty()) writeIndex();
   }
 
-  // Looks at the screen as it is now under the state's name.
+  // One more frame, then looks at the screen under the state's name.
   void look(const std::string& state) {
     frame();
+    check(state);
+  }
+  // Looks at what the last frame showed, with no frame in between.
+  void check(const std::string& state) {
     if (std::find(galleryStates().begin(), galleryStates().end(), state) == galleryStates().end())
       galleryStates().push_back(state);
     if (!shots_.empty())
@@ -175,6 +179,9 @@ class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterf
     advance(2.5);
     look("loading_login_button");
     LoadManager::Registered()->LoginBtn->click();
+    // The very first frame that shows the game screen: its bars already filled.
+    ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene() == 1; }));
+    check("game_first_frame");
     ASSERT_TRUE(runUntil([&] { return inGame(); }));
   }
 
@@ -218,8 +225,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   if (HasFatalFailure()) return;
   UiManager* ui = UiManager::This();
 
-  // The first frame of the game screen, then its new-player dialog.
-  look("game_first_frame");
+  // The game screen's new-player dialog.
   advance(1);
   waitForPromotedItems();
   look("game_new_player_dialog");
