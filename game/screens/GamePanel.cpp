@@ -96,9 +96,9 @@ void GamePanel::UpdateEveryDayText() {
   if (!Task1TextParent) return;
   const auto& sheet = ScreenDigits::SZNun();
   ScreenDigits::ShowNumber(ScreenDigits::At(Task1TextParent, {0, 1, 2}), UserData::EveryDayTXTaskNum, sheet);
-  int goal = 0;
-  if (!DataPrefabs::GetBool(PrefKeys::EveryDayTX100)) goal = 100;
-  else if (!DataPrefabs::GetBool(PrefKeys::EveryDayTX200)) goal = 200;
-  if (goal) ScreenDigits::ShowNumber(ScreenDigits::At(Task1TextParent, {4, 5, 6}), goal, sheet);
-  engine::ui::rebuildLayoutImmediate(Task1TextParent);
+  // With both of today's withdrawals claimed the last goal, 200, stays; also
+  // when they were claimed before this run (the template's digits are no goal).
+  const int goal = DataPrefabs::GetBool(PrefKeys::EveryDayTX100) ? 200 : 100;
+  ScreenDigits::ShowNumber(ScreenDigits::At(Task1TextParent, {4, 5, 6}), goal, sheet);
+  ScreenDigits::FitRow(Task1TextParent, kDailyRowRoom);
 }

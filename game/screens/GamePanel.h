@@ -24,6 +24,9 @@ class GamePanel : public engine::Component {
   engine::ui::Button* ReStart = nullptr;
   engine::Node* SpeicalName = nullptr;
 
+  // Width the daily row has on its strip: "150/100关" shrinks to fit.
+  static constexpr float kDailyRowRoom = 178;
+
   void start() override;
 
   void UpdateConditionTask();

@@ -1,7 +1,11 @@
 #include "game/screens/ScreenDigits.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/ResourcesLoad.h"
 
 namespace ScreenDigits {
@@ -35,6 +39,18 @@ void ShowDigits(const std::vector<engine::Node*>& slots, const std::string& digi
 
 void ShowNumber(const std::vector<engine::Node*>& slots, int number, const Sheet& sheet) {
   ShowDigits(slots, std::to_string(number < 0 ? 0 : number), sheet);
+}
+
+void FitRow(engine::Node* row, float room) {
+  auto* group = row ? row->getComponent<engine::ui::LayoutGroup>() : nullptr;
+  auto* rect = row ? engine::ui::UiRect::of(row) : nullptr;
+  if (!group || !rect || room <= 0) return;
+  const float width = group->preferredSize().x;
+  if (width <= 0) return;
+  rect->setWidth(width);
+  const float scale = std::min(1.f, room / width);
+  row->localScale = {scale, scale, 1};
+  engine::ui::rebuildLayoutImmediate(row);
 }
 
 std::vector<engine::Node*> Named(engine::Node* parent, std::initializer_list<const char*> names) {

@@ -29,6 +29,11 @@ void ShowNumber(const std::vector<engine::Node*>& slots, int number, const Sheet
 // The same for a text of digits.
 void ShowDigits(const std::vector<engine::Node*>& slots, const std::string& digits, const Sheet& sheet);
 
+// Fits a row of digits (a layout group) into `room` reference pixels of
+// width: the row takes its content's width and shrinks evenly when that is
+// wider, so long numbers stay whole and clear of what lies beside them.
+void FitRow(engine::Node* row, float room);
+
 // Children of parent by name, or by position (nullptr where missing).
 std::vector<engine::Node*> Named(engine::Node* parent, std::initializer_list<const char*> names);
 std::vector<engine::Node*> At(engine::Node* parent, std::initializer_list<int> indices);

@@ -62,7 +62,7 @@ void TopUi::UpdateTxBtnInfo() {
   auto decimals = ScreenDigits::Named(HBNumParent, {"4", "5"});
   ScreenDigits::ShowDigits(decimals, fraction, sheet);
   if (!fraction.empty()) setShown(point, true);
-  engine::ui::rebuildLayoutImmediate(HBNumParent);
+  ScreenDigits::FitRow(HBNumParent, kBalanceRoom);
 }
 
 void TopUi::ShowCantxTips() {

@@ -45,6 +45,9 @@ class TopUi : public engine::Component {
 
   // Seconds the timed panel takes to open or close.
   static constexpr float kPanelSeconds = 0.5f;
+  // Width the balance digits have on the withdraw button, from the coin to the
+  // "提现" tag of its art: longer balances shrink to fit.
+  static constexpr float kBalanceRoom = 126;
 
  private:
   void showGoalText(const std::string& text);

@@ -18,6 +18,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Inspect.h"
 #include "engine/ui/LayoutCheck.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
@@ -29,7 +31,9 @@
 #include "game/devtools/DevTools.h"
 #include "game/puzzle/GuideManager.h"
 #include "game/screens/DownBtnUi.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
+#include "game/screens/ScreenDigits.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
@@ -371,6 +375,70 @@ TEST_P(ScreenLayoutTest, TheDeveloperToolsAreLaidOutCleanly) {
   DebugManager::DebugInfo = true;
   advance(0.3);
   look("devtools_log_window");
+  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+}
+
+// Screen box of a node, as the layout check measures it.
+struct ScreenBox {
+  float x0, y0, x1, y1;
+};
+ScreenBox boxOf(const engine::Node* n) {
+  const auto r = engine::ui::screenRect(*n);
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+// The shown children of a row of digits, each within [left, right] of the screen.
+void expectRowWithin(const std::string& what, engine::Node* row, float left, float right) {
+  ASSERT_NE(row, nullptr) << what;
+  for (const auto& c : row->children()) {
+    if (!c->activeInHierarchy()) continue;
+    const ScreenBox b = boxOf(c.get());
+    EXPECT_GE(b.x0, left - 1) << what << ": " << c->path() << " starts left of its room";
+    EXPECT_LE(b.x1, right + 1) << what << ": " << c->path() << " runs past its room";
+  }
+}
+
+// Long numbers on the game page: balances of 100 and 1000 yuan on the
+// withdraw button, the daily shortcut after both of today's withdrawals
+// (claimed before this run) and with more levels than its goal.
+TEST_P(ScreenLayoutTest, LongNumbersStayInTheirStrips) {
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX100, true);
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX200, true);
+  UserData::EveryDayTXTaskNum = 7;
+  NetTime::This()->GetDateTimeFromNet();
+  ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
+  ASSERT_TRUE(loadScene(1));
+  advance(1);
+  closeDialogs();
+  UiManager* ui = UiManager::This();
+
+  // The goal stays 200 once both are claimed: never the template's "000".
+  look("daily_both_claimed");
+  engine::Node* daily = ui->gamePanel->Task1TextParent;
+  const auto& sheet = ScreenDigits::SZNun();
+  const int goal[] = {2, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    auto* img = daily->child(4 + k)->getComponent<engine::ui::Image>();
+    ASSERT_NE(img, nullptr);
+    EXPECT_TRUE(daily->child(4 + k)->activeInHierarchy());
+    EXPECT_EQ(img->sprite, sheet[goal[k]]) << "goal digit " << k;
+  }
+
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX100, false);
+  DataPrefabs::SetBool(PrefKeys::EveryDayTX200, false);
+  ui->AddEveryDayTXTask(150 - UserData::EveryDayTXTaskNum);
+  look("daily_150_of_100");
+  const ScreenBox strip = boxOf(ui->gamePanel->EveryDayTxBtn->node());
+  expectRowWithin("daily 150/100", daily, strip.x0, strip.x1);
+
+  // The balance digits end before the "提现" tag of the button's art, which
+  // starts at 210 of its 300 px.
+  for (const auto& [tickets, state] : {std::pair{1234500, "top_bar_balance_100"}, std::pair{12345600, "top_bar_balance_1000"}}) {
+    UserData::redTicket = tickets;
+    ui->topUi->UpdateTxBtnInfo();
+    look(state);
+    const ScreenBox button = boxOf(ui->topUi->TXBtn->node());
+    expectRowWithin(state, ui->topUi->HBNumParent, button.x0, button.x0 + (button.x1 - button.x0) * 210 / 300);
+  }
   for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
 }
 
