@@ -37,6 +37,13 @@ void TopUi::start() {
       if (DownBtnUi* bar = UiManager::This()->downBtnUi) bar->ShowMyInfoPanel();
       MD::AddMd(MDData::Event_self_pzl_enter_click_home, MDData::Key_type_id, MDData::Value_主界面_提现);
     });
+  // The shade under the dropped-down panel dims the page down to the tabs
+  // (which stay in reach); a tap on it closes the panel.
+  if (engine::Node* shade = TimeHbPanel ? TimeHbPanel->find("Shade") : nullptr)
+    if (auto* b = shade->getComponent<engine::ui::Button>())
+      b->onClick.addListener([this] {
+        if (TimeHbPanel && TimeHbPanel->activeSelf()) ShowTimeHbpanel();
+      });
   InitTimeHbTimes();
   setShown(TxNumTips, false);
   setShown(CanTxTips, false);

@@ -52,6 +52,9 @@ void GameContral::Login() {
     if (ok) {
       MD::AddMd("pzl_wx_login_success");
       g->IsLoginFinish = true;
+      // A failed try's "登陆失败" is untrue now: it does not follow the player
+      // into the game screen, over its first dialog.
+      g->HideTips();
       Debug_ger::Log("登陆成功");
     } else {
       MD::AddMd("pzl_wx_login_fail");
@@ -117,6 +120,11 @@ void GameContral::MakeTips() {
   Tips = overlay->find("Tips");
   TipInfos = overlay->find("Tips/TipInfos");
   if (Tips) Tips->setActive(false);
+}
+
+void GameContral::HideTips() {
+  Timer::StopSchedule(this, TipsKey);
+  if (Tips && TipsAlive()) Tips->setActive(false);
 }
 
 void GameContral::ShowTips(const std::string& info) {

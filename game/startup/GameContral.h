@@ -64,6 +64,8 @@ class GameContral : public SceneSingleton<GameContral> {
   bool TxConfigsKnown = false;
   // Shows info in the tip box for 3 s; a newer tip replaces it.
   void ShowTips(const std::string& info);
+  // Takes the shown tip down now (a tip the next success makes untrue).
+  void HideTips();
   // After a won level: the one-time new-player reward, or the level red packet.
   void PassLevel();
   // Credits money yuan (negative debits) and refreshes the withdrawal hints.

@@ -64,15 +64,6 @@ const Known kKnown[] = {
     {"*", "GamePanel/GamePanel/ConditionTaskBtn/ConditionTaskNumText/Slash x Board/GameRoot"},
     {"*", "ButtonCovered Canvas/GamePanel/GamePanel/ConditionTaskBtn x Board/GameRoot"},
     {"*", "ButtonCovered Canvas/GamePanel/GamePanel/EveryDayTxBtn x Board/GameRoot"},
-    // A tip toast over a dialog's amount.
-    {"*", "TipsCanvas/Tips/TipInfos"},
-    // The timed packets' button label touches the daily strip; the dropped-down
-    // timed panel lies over the game page's strips without a cover of its own.
-    {"*", "TopUi/TimeHbBtn/Label/Text x Canvas/GamePanel"},
-    {"timed_panel", "TopUi/TimeHbPanel"},
-    {"timed_panel", "TopUi/TimeHbBtn/Label/Text x Canvas/TopBar/TopUi/TimeHbPanel"},
-    // The task page's header draws over the top bar's bubble and timed button.
-    {"*", "x Canvas/TaskPanel/Header"},
     // On the tall screen the level name plate meets the moved-down withdraw button.
     {"game_cover", "LevelNamePlate/LevelName x Canvas/TopBar/TopUi/TXBtn"},
 };
@@ -304,8 +295,10 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   ui->topUi->ShowTimeHbpanel();
   advance(0.7);
   look("timed_panel");
-  ui->topUi->ShowTimeHbpanel();
+  // A tap on the shade under it closes it.
+  click("Canvas/TopBar/TopUi/TimeHbPanel/Shade");
   advance(0.7);
+  EXPECT_FALSE(ui->topUi->TimeHbPanel->activeSelf());
 
   // The task page, then its idle hand.
   ui->downBtnUi->ShowTaskPanel();
