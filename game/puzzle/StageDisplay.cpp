@@ -117,6 +117,13 @@ bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shar
     if (n == mask) r->color = {0.25f, 0.18f, 0.12f, 0.28f};
     shown = true;
   }
+  // The picture, its shadow, shine and sparkles stand above the cover.
+  for (engine::Node* n : {display, mask}) {
+    if (!n) continue;
+    std::vector<engine::WorldRenderer*> drawn;
+    n->getComponentsInChildren<engine::WorldRenderer>(drawn, true);
+    for (engine::WorldRenderer* r : drawn) r->sortingOrder = kFinishedPictureOrder;
+  }
   return shown;
 }
 

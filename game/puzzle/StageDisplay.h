@@ -32,6 +32,10 @@ engine::Node* cloneStageNode(engine::Node* source, engine::Node* parent);
 // shows it on the picture display and its mask (100 pixels a unit, pivot in
 // the middle). False when nothing could be captured.
 // `texture` (the board's mTexture) is made on the first capture and refilled after.
+// The finished picture draws at this sorting order, above the screen's dark
+// cover of a finished level (which dims the bars and the promoted items) and
+// under the level's name plate.
+inline constexpr int kFinishedPictureOrder = 56;
 bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shared_ptr<engine::Texture>& texture);
 // Plays the particle effect on the node (the picture's Eff_flow).
 void playEffect(engine::Node* effect);

@@ -16,7 +16,10 @@
 
 #include "ScreenFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Inspect.h"
@@ -29,7 +32,10 @@
 #include "game/core/DataPrefabs.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevTools.h"
+#include "game/puzzle/Game.h"
 #include "game/puzzle/GuideManager.h"
+#include "game/puzzle/NamedAnimation.h"
+#include "game/puzzle/StageDisplay.h"
 #include "game/screens/DownBtnUi.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
@@ -64,8 +70,6 @@ const Known kKnown[] = {
     {"*", "GamePanel/GamePanel/ConditionTaskBtn/ConditionTaskNumText/Slash x Board/GameRoot"},
     {"*", "ButtonCovered Canvas/GamePanel/GamePanel/ConditionTaskBtn x Board/GameRoot"},
     {"*", "ButtonCovered Canvas/GamePanel/GamePanel/EveryDayTxBtn x Board/GameRoot"},
-    // On the tall screen the level name plate meets the moved-down withdraw button.
-    {"game_cover", "LevelNamePlate/LevelName x Canvas/TopBar/TopUi/TXBtn"},
 };
 
 bool known(const std::string& state, const std::string& fault) {
@@ -90,6 +94,25 @@ std::string escapeHtml(const std::string& s) {
   std::string out;
   for (char c : s) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
   return out;
+}
+
+// Screen box of a node, as the layout check measures it.
+struct ScreenBox {
+  float x0, y0, x1, y1;
+};
+ScreenBox boxOf(const engine::Node* n) {
+  const auto r = engine::ui::screenRect(*n);
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+// The shown children of a row of digits, each within [left, right] of the screen.
+void expectRowWithin(const std::string& what, engine::Node* row, float left, float right) {
+  ASSERT_NE(row, nullptr) << what;
+  for (const auto& c : row->children()) {
+    if (!c->activeInHierarchy()) continue;
+    const ScreenBox b = boxOf(c.get());
+    EXPECT_GE(b.x0, left - 1) << what << ": " << c->path() << " starts left of its room";
+    EXPECT_LE(b.x1, right + 1) << what << ": " << c->path() << " runs past its room";
+  }
 }
 
 class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterface<Shape> {
@@ -264,11 +287,40 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   ui->ShowFourBanner();
   advance(6);
 
-  // The dark cover of a finished level.
-  ui->onBlackImage();
-  advance(0.2);
-  look("game_cover");
-  ui->InitGame();
+  // The dark cover of a finished level, over the finished picture as the board
+  // shows it: the picture stays bright above the cover, the bars and the
+  // promoted items are dimmed under it.
+  {
+    Game* game = find("Board")->getComponent<Game>();
+    ASSERT_NE(game, nullptr);
+    const auto brightness = [](const engine::PixelImage& img, engine::Vec2 p) {
+      const auto c = img.pixel(int(p.x), int(p.y));
+      return c.r + c.g + c.b;
+    };
+    const auto centreOf = [](engine::Node* n) {
+      const ScreenBox b = boxOf(n);
+      return engine::Vec2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    };
+    std::shared_ptr<engine::Texture> picture;
+    ASSERT_TRUE(board::captureFinishedPicture(game->BlockSprite, game->Mask, picture));
+    game->BlockSprite->setActive(true);
+    game->BlockSprite->getComponent<NamedAnimation>()->Play("BlockSprite");
+    advance(0.1);
+    // The withdraw button's coin (its middle lies under the name plate on the tall screen).
+    const ScreenBox button = boxOf(ui->topUi->TXBtn->node());
+    const engine::Vec2 middle{375, 600}, withdraw{button.x0 + 46, (button.y0 + button.y1) / 2},
+                       promoted = centreOf(find("Canvas/GamePanel/PushIcon"));
+    const engine::PixelImage before = engine::Renderer::capture();
+    ui->onBlackImage();
+    advance(0.1);
+    look("game_cover");
+    const engine::PixelImage after = engine::Renderer::capture();
+    EXPECT_NEAR(brightness(after, middle), brightness(before, middle), 0.05f) << "the finished picture is dimmed";
+    EXPECT_LT(brightness(after, withdraw), 0.6f * brightness(before, withdraw)) << "the top bar stays bright";
+    EXPECT_LT(brightness(after, promoted), 0.6f * brightness(before, promoted)) << "the promoted item stays bright";
+    game->BlockSprite->setActive(false);
+    ui->InitGame();
+  }
 
   // The red-packet panel in its three modes, its reward dialog and the flight.
   auto payOut = [&](const std::string& state) {
@@ -371,25 +423,6 @@ TEST_P(ScreenLayoutTest, TheDeveloperToolsAreLaidOutCleanly) {
   for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
 }
 
-// Screen box of a node, as the layout check measures it.
-struct ScreenBox {
-  float x0, y0, x1, y1;
-};
-ScreenBox boxOf(const engine::Node* n) {
-  const auto r = engine::ui::screenRect(*n);
-  return {r.x, r.y, r.x + r.w, r.y + r.h};
-}
-// The shown children of a row of digits, each within [left, right] of the screen.
-void expectRowWithin(const std::string& what, engine::Node* row, float left, float right) {
-  ASSERT_NE(row, nullptr) << what;
-  for (const auto& c : row->children()) {
-    if (!c->activeInHierarchy()) continue;
-    const ScreenBox b = boxOf(c.get());
-    EXPECT_GE(b.x0, left - 1) << what << ": " << c->path() << " starts left of its room";
-    EXPECT_LE(b.x1, right + 1) << what << ": " << c->path() << " runs past its room";
-  }
-}
-
 // Long numbers on the game page: balances of 100 and 1000 yuan on the
 // withdraw button, the daily shortcut after both of today's withdrawals
 // (claimed before this run) and with more levels than its goal.
@@ -440,3 +473,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+
