@@ -4,6 +4,7 @@
 
 #include "engine/automation/AutomationChannel.h"
 #include "game/cash/TurnTablePanel.h"
+#include "game/screens/DownBtnUi.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
 
@@ -14,7 +15,14 @@ void addPanelCommand() {
     UiManager* ui = UiManager::Registered();
     if (!ui) throw engine::automation::CommandError("no game screen");
     if (name == "myInfo" && ui->myInfoPanel) {
-      ui->myInfoPanel->node()->setActive(!hide);
+      // As a tap on the tab would: the page shows, the other pages hide and
+      // the tab bar marks it; hiding goes back to the game page.
+      if (DownBtnUi* bar = ui->downBtnUi) {
+        if (hide) bar->ShowGamePanel();
+        else bar->ShowMyInfoPanel();
+      } else {
+        ui->myInfoPanel->node()->setActive(!hide);
+      }
     } else if (name == "turnTable" && ui->turnTablePanel) {
       if (hide)
         ui->turnTablePanel->node()->setActive(false);

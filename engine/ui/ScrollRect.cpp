@@ -72,17 +72,49 @@ void ScrollRect::clampContent() {
       fix.y = v.y0 - c.y0;
   }
   if (fix.x != 0 || fix.y != 0) {
-    // The fix is in viewport space; the content moves in its parent's space.
-    Node* cn = content.get();
-    Node* vn = viewNode();
-    Vec3 w0 = vn->transformPoint({0, 0, 0}), w1 = vn->transformPoint({fix.x, fix.y, 0});
-    Node* p = cn->parent();
-    Vec3 l0 = p->inverseTransformPoint(w0), l1 = p->inverseTransformPoint(w1);
-    cn->localPosition.x += l1.x - l0.x;
-    cn->localPosition.y += l1.y - l0.y;
+    shiftContent(fix);
     if (fix.x != 0) velocity_.x = 0;
     if (fix.y != 0) velocity_.y = 0;
   }
+}
+
+void ScrollRect::shiftContent(Vec2 fix) {
+  // The shift is in viewport space; the content moves in its parent's space.
+  Node* cn = content.get();
+  Node* vn = viewNode();
+  Node* p = cn ? cn->parent() : nullptr;
+  if (!p) return;
+  Vec3 w0 = vn->transformPoint({0, 0, 0}), w1 = vn->transformPoint({fix.x, fix.y, 0});
+  Vec3 l0 = p->inverseTransformPoint(w0), l1 = p->inverseTransformPoint(w1);
+  cn->localPosition.x += l1.x - l0.x;
+  cn->localPosition.y += l1.y - l0.y;
+}
+
+void ScrollRect::scrollIntoView(Node* item) {
+  Node* c = content.get();
+  auto* ir = UiRect::of(item);
+  if (!c || !ir) return;
+  bool inContent = false;
+  for (Node* n = item; n && !inContent; n = n->parent()) inContent = n == c;
+  Box view, cont;
+  if (!inContent || !boxes(view, cont)) return;
+  Node* v = viewNode();
+  Rect ib = ir->localRect();
+  Vec3 a = v->inverseTransformPoint(item->transformPoint({ib.x, ib.y, 0}));
+  Vec3 b = v->inverseTransformPoint(item->transformPoint({ib.x + ib.w, ib.y + ib.h, 0}));
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  Vec2 shift{0, 0};
+  if (vertical) {
+    if (y1 > view.y1 || y1 - y0 > view.y1 - view.y0) shift.y = view.y1 - y1;  // above, or taller: its top
+    else if (y0 < view.y0) shift.y = view.y0 - y0;
+  }
+  if (horizontal) {
+    if (x0 < view.x0 || x1 - x0 > view.x1 - view.x0) shift.x = view.x0 - x0;
+    else if (x1 > view.x1) shift.x = view.x1 - x1;
+  }
+  stopMovement();
+  if (shift.x != 0 || shift.y != 0) shiftContent(shift);
+  clampContent();
 }
 
 void ScrollRect::onPointerDown(const PointerEventData&) { velocity_ = {}; }

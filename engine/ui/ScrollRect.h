@@ -29,6 +29,9 @@ class ScrollRect : public Component,
   void setVerticalNormalizedPosition(float v);
   Vec2 velocity() const { return velocity_; }
   void stopMovement() { velocity_ = {}; }
+  // Scrolls the content the least that brings item (a node in the content)
+  // wholly into the viewport, or its top edge when it is taller.
+  void scrollIntoView(Node* item);
 
   void onEnable() override;
   void onDisable() override;
@@ -49,6 +52,8 @@ class ScrollRect : public Component,
   bool boxes(Box& view, Box& content) const;
   void moveBy(Vec2 delta);
   void clampContent();
+  // Moves the content by a shift measured in the viewport's space.
+  void shiftContent(Vec2 viewShift);
   bool dragging_ = false;
   Vec2 velocity_;
   Vec2 lastNormalized_{-1, -1};

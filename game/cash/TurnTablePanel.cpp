@@ -219,6 +219,9 @@ void TurnTablePanel::PayAmount() {
         PopUpPanel::This()->Close(dlg);
         return;
       }
+      // The new toggle may lie below the part of the page in sight: the page
+      // scrolls to it first, so the dialog flies to where the player looks.
+      if (auto* page = pageNode->getComponent<MyInfoPanel>()) page->ScrollIntoView(target.get());
       engine::Tween::scale(dlg, 0.0f, 1.0f);
       engine::Tween::move(dlg, target.get()->position(), 1.0f).onComplete([self, restore] {
         engine::Node* n = self.get();

@@ -20,6 +20,7 @@
 #include "game/core/Utils.h"
 #include "game/puzzle/Game.h"
 #include "game/puzzle/LevelManager.h"
+#include "game/screens/DownBtnUi.h"
 #include "game/screens/HBFLY.h"
 #include "game/screens/PassUpload.h"
 #include "game/screens/PopUpPanel.h"
@@ -165,13 +166,27 @@ void HbPanel::passLevelLayering(bool shown) {
       raise(top->HandMover, ScreenLayers::kWithdrawButtonOverPanel);
     }
     raise(ui->myInfoPanel ? ui->myInfoPanel->node() : nullptr, ScreenLayers::kWithdrawalOverPanel);
+    if (ui->myInfoPanel && ui->myInfoPanel->node()->activeInHierarchy()) WithdrawalPageShown(true);
     return;
   }
+  WithdrawalPageShown(false);
   // Each goes back to its own layer (the withdrawal page keeps drawing above the board).
   for (auto it = raised_.rbegin(); it != raised_.rend(); ++it)
     if (engine::Node* n = it->first.get()) engine::ui::restoreDrawAbove(n, it->second);
   raised_.clear();
   if (top) top->ShowGoalAgain();
+}
+
+void HbPanel::WithdrawalPageShown(bool shown) {
+  if (shown && !raised_.empty() && !raisedTabs_) {
+    DownBtnUi* tabs = UiManager::This()->downBtnUi;
+    if (!tabs) return;
+    raisedTabs_.emplace(engine::NodeRef(tabs->node()), engine::ui::drawAboveState(tabs->node()));
+    engine::ui::setDrawAbove(tabs->node(), true, ScreenLayers::kWithdrawalOverPanel);
+  } else if (!shown && raisedTabs_) {
+    if (engine::Node* n = raisedTabs_->first.get()) engine::ui::restoreDrawAbove(n, raisedTabs_->second);
+    raisedTabs_.reset();
+  }
 }
 
 void HbPanel::showAmount() {

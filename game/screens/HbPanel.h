@@ -6,6 +6,7 @@
 // the task packet, one at a time. Every payment goes through the reward
 // dialog, whose button credits the money.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ class HbPanel : public engine::Component {
   void ShowTaskHb(std::function<void()> action, int taskNum);
   void MoreRevice();
   void Receive();
+  // The withdrawal page shows or hides: over a pass-level packet its tab bar
+  // comes up with it, so the page looks and leaves as it does anywhere else.
+  void WithdrawalPageShown(bool shown);
 
   // For the screens and tests: the current packet.
   bool isPassLevel() const { return PassLevel; }
@@ -82,4 +86,6 @@ class HbPanel : public engine::Component {
   bool busy_ = false;
   // What the pass-level packet raised above itself, with each one's own sorting to put back.
   std::vector<std::pair<engine::NodeRef, engine::ui::DrawAboveState>> raised_;
+  // The tab bar while it stands above the packet with the page.
+  std::optional<std::pair<engine::NodeRef, engine::ui::DrawAboveState>> raisedTabs_;
 };

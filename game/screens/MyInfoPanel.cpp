@@ -8,6 +8,7 @@
 #include "engine/core/Config.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +26,7 @@
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/screens/DownBtnUi.h"
+#include "game/screens/HbPanel.h"
 #include "game/screens/PopUpPanel.h"
 #include "game/screens/UiManager.h"
 #include "game/sdk/MD.h"
@@ -161,9 +163,23 @@ void MyInfoPanel::awake() {
   }
 }
 
-void MyInfoPanel::onEnable() { UpdateTxToggle(); }
+void MyInfoPanel::onEnable() {
+  UpdateTxToggle();
+  if (UiManager* ui = UiManager::Registered(); ui && ui->hbPanel) ui->hbPanel->WithdrawalPageShown(true);
+}
+
+void MyInfoPanel::onDisable() {
+  if (UiManager* ui = UiManager::Registered(); ui && ui->hbPanel) ui->hbPanel->WithdrawalPageShown(false);
+}
 
 void MyInfoPanel::update() { Relayout(); }
+
+void MyInfoPanel::ScrollIntoView(engine::Node* item) {
+  auto* scroll = FitScroll ? FitScroll->getComponent<engine::ui::ScrollRect>() : nullptr;
+  if (!scroll || !item) return;
+  Relayout();
+  scroll->scrollIntoView(item);
+}
 
 void MyInfoPanel::Relayout() {
   layoutGrid(TXToggleParent);

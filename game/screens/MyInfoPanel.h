@@ -60,12 +60,15 @@ class MyInfoPanel : public engine::Component {
 
   void awake() override;
   void onEnable() override;
+  void onDisable() override;
   void update() override;
 
   // Balance, tiers and wheel amounts.
   void UpdateTxToggle();
   // A toggle for a newly won wheel amount; answers it (the amount dialog flies to it).
   engine::Node* AddTurnTableToggle(const TurntableAmount& turntableAmount, int index);
+  // Scrolls the page until item (a row of it) is in sight.
+  void ScrollIntoView(engine::Node* item);
   // The wheel requirement row for amount.
   void UpdateTurnTableContion(const std::string& amount);
   // An expired wheel toggle leaves the panel (the wheel section hides when none is left).

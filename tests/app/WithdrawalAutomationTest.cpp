@@ -50,6 +50,9 @@ TEST(WithdrawalAutomation, AFreshInstallWithdrawsTheFirstTierThroughTheDesktopSd
   std::map<std::string, json> answers;
   // The game screen is up once the panel command finds it (and the page shows).
   answers["panel"] = until({{"cmd", "panel"}, {"name", "myInfo"}}, [](const json& a) { return a.value("ok", false); });
+  // As the tab opens it: the tab marked, the game page hidden.
+  answers["tab"] = ask({{"cmd", "find"}, {"path", "Canvas/BottomBar/DownBtnUi/MyBtn/Selete"}});
+  answers["gamePage"] = ask({{"cmd", "find"}, {"path", "Canvas/GamePanel/GamePanel"}});
   answers["before"] = ask({{"cmd", "prefs.get"}, {"key", "UserInfo.redTicket"}});
   ask({{"cmd", "advance"}, {"seconds", 0.5}});
   // A press that lands on something else (the idle interstitial of a slow machine) is repeated.
@@ -63,8 +66,10 @@ TEST(WithdrawalAutomation, AFreshInstallWithdrawsTheFirstTierThroughTheDesktopSd
   answers["calls"] = ask({{"cmd", "sdk.calls"}});
   ask({{"cmd", "quit"}});
   EXPECT_EQ(qa.wait(), 0);
-  for (const char* id : {"before", "panel", "tap", "after", "openid", "message", "num", "calls"})
+  for (const char* id : {"before", "panel", "tab", "gamePage", "tap", "after", "openid", "message", "num", "calls"})
     ASSERT_TRUE(answers[id].value("ok", false)) << id << ": " << answers[id].dump();
+  EXPECT_TRUE(answers["tab"]["node"].value("active", false)) << answers["tab"].dump();
+  EXPECT_FALSE(answers["gamePage"]["node"].value("active", true)) << answers["gamePage"].dump();
   const int before = answers["before"]["value"].get<int>();
   EXPECT_EQ(before, 388000);  // the new player's 38.8 yuan
   EXPECT_EQ(answers["after"]["value"].get<int>(), before - 3000);

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/ui/Inspect.h"
 #include "CashPagesFixture.h"
 
 namespace {
@@ -73,6 +74,10 @@ TEST_F(TurnTablePanelTest, AWonAmountJoinsTheWithdrawalPageWithItsCountdown) {
   d->find("TextBtn")->getComponent<engine::ui::Button>()->onClick.invoke();
   advance(0.5);
   EXPECT_TRUE(d->activeSelf());
+  // It flies to the toggle in sight: the page has scrolled to it.
+  const auto toggle = engine::ui::screenRect(*t->node()), view = engine::ui::screenRect(*page->FitScroll);
+  EXPECT_GE(toggle.y, view.y - 1);
+  EXPECT_LE(toggle.y + toggle.h, view.y + view.h + 1);
   advance(0.7);
   EXPECT_FALSE(d->activeSelf());
   EXPECT_EQ(d->localPosition.x, home.x);

@@ -37,6 +37,7 @@
 #include "game/puzzle/NamedAnimation.h"
 #include "game/puzzle/StageDisplay.h"
 #include "game/screens/DownBtnUi.h"
+#include "game/sdk/ad/AD.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HbPanel.h"
 #include "game/screens/ScreenDigits.h"
@@ -119,8 +120,10 @@ class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
-    // The idle interstitial would stand over whichever state waits 5 s.
+    // The idle interstitial would stand over whichever state waits 5 s (and,
+    // not ready, the desktop SDK's note of it): asked for, it ends at once.
     sdk().setAd("game_pause", sandbox::AdSetting{false, true});
+    AD::isSkipVideo = true;
     engine::RendererOptions screen;
     screen.headless = true;
     screen.screenWidth = GetParam().width;
@@ -139,6 +142,7 @@ class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterf
     }
   }
   void TearDown() override {
+    AD::isSkipVideo = false;
     DevTools::SetPresent(std::nullopt);
     ScreenFixture::TearDown();
     engine::Renderer::close();
@@ -327,6 +331,21 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
     HbPanel* hb = ui->hbPanel;
     advance(3.2);
     look(state);
+    if (state == "hb_pass_level") {
+      // The withdraw button above the packet opens the withdrawal page over it,
+      // with its tabs in sight and in reach; the game tab goes back to the packet.
+      ui->topUi->TXBtn->click();
+      advance(0.3);
+      look(state + "_withdrawal_page");
+      engine::Node* gameTab = ui->downBtnUi->GameBtn;
+      const ScreenBox tab = boxOf(gameTab);
+      engine::Node* hit = engine::ui::raycastUi({(tab.x0 + tab.x1) / 2, (tab.y0 + tab.y1) / 2});
+      EXPECT_TRUE(hit && (hit == gameTab || hit->path().rfind(gameTab->path() + "/", 0) == 0))
+          << "the game tab is covered by " << (hit ? hit->path() : "nothing");
+      gameTab->getComponent<engine::ui::Button>()->click();
+      advance(0.3);
+      EXPECT_FALSE(ui->myInfoPanel->node()->activeInHierarchy());
+    }
     hb->Receive();
     advance(0.6);
     look(state + "_reward");
