@@ -279,6 +279,20 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
     d.open();
     advance(0.6);
     look(d.name);
+    if (std::string(d.name) == "dialog_newPlayerCanTx") {
+      // Its button opens the withdrawal page, which the player then sees and can use.
+      click("PopUpPanel/" + std::string(PopUpPanel::kNewPlayerCanTx) + "/TextBtn");
+      advance(0.5);
+      look("withdrawal_page_from_dialog");
+      engine::Node* withdraw = find("Canvas/MyInfoPanel/TXBtnRow/TXBtn");
+      ASSERT_NE(withdraw, nullptr);
+      const ScreenBox b = boxOf(withdraw);
+      engine::Node* hit = engine::ui::raycastUi({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+      EXPECT_TRUE(hit && (hit == withdraw || hit->path().rfind(withdraw->path() + "/", 0) == 0))
+          << "the page's withdraw button is covered by " << (hit ? hit->path() : "nothing");
+      ui->downBtnUi->ShowGamePanel();
+      advance(0.3);
+    }
     closeDialogs();
   }
 
