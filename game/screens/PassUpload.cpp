@@ -7,6 +7,7 @@
 #include "game/core/UserData.h"
 #include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
+#include "game/startup/ProgressUploads.h"
 
 namespace {
 constexpr const char* kPass = "pass";
@@ -22,32 +23,31 @@ void PassUpload::Then(std::function<void()> then) {
   }
   auto upload = std::make_shared<PassUpload>();
   upload->then_ = std::move(then);
-  // Sent in the next frame, after any upload the same moment sends (a played
-  // video's), so this one's answer is the one that is waited for.
-  Timer::Schedule(host(), 0, [upload] { upload->attempt(); });
+  upload->attempt();
 }
 
 void PassUpload::attempt() {
+  if (done_ || inFlight_) return;
   const int n = ++attempt_;
+  inFlight_ = true;
   auto self = shared_from_this();
   GameContral::This()->UpLoadTXTaskNum(
       kPass, [self, n] { self->answered(n, true); }, [self, n] { self->answered(n, false); });
-  Timer::Schedule(
-      host(), kRetrySeconds,
-      [self, n] {
-        if (self->done_ || self->attempt_ != n) return;
-        Debug_ger::LogWarning("PassUpload: the server does not have the level yet; trying again");
-        self->attempt();
-      },
-      true);
 }
 
 void PassUpload::answered(int attempt, bool ok) {
+  inFlight_ = false;
   if (done_) return;
-  if (!ok) {
-    Debug_ger::LogWarning("PassUpload: try " + std::to_string(attempt) + " failed; the next comes 5 s after it began");
+  if (ok) {
+    done_ = true;
+    then_();
     return;
   }
-  done_ = true;
-  then_();
+  Debug_ger::LogWarning("PassUpload: try " + std::to_string(attempt) + " failed; the next comes 5 s after its end");
+  // The dialog's retry or the timer, whichever comes first; the other stands down.
+  auto again = [self = shared_from_this(), attempt] {
+    if (self->attempt_ == attempt) self->attempt();
+  };
+  ProgressUploads::TellRetrying(again);
+  Timer::Schedule(host(), kRetrySeconds, again, true);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The "pass" unit of a won level, sent to the cash server before the level's
-// red packet is paid when the withdrawal tiers count levels. A try that fails
-// or gets no answer is made again 5 s of real time after it started, until
-// the server has the level; the payment then runs exactly once. (The cash
-// service keeps one waiting callback per operation, so a second upload sent
-// meanwhile, such as a played video's, can take this one's answer.)
+// red packet is paid when the withdrawal tiers count levels. One try is in
+// flight at a time: a try that fails, or gets no answer within the cash
+// calls' time-out, is made again 5 s of real time after its end, until the
+// server has the level; the payment then runs exactly once. Meanwhile the
+// player is told why the board waits (ProgressUploads).
 #include <functional>
 #include <memory>
 
@@ -20,5 +20,6 @@ class PassUpload : public std::enable_shared_from_this<PassUpload> {
 
   std::function<void()> then_;
   int attempt_ = 0;
+  bool inFlight_ = false;
   bool done_ = false;
 };

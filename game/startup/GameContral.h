@@ -91,6 +91,7 @@ class GameContral : public SceneSingleton<GameContral> {
   static bool IsTallScreen(int width, int height);
   // The scheduler key of the tip's hide.
   static constexpr const char* TipsKey = "ShowTips";
+  static constexpr const char* kTipWaitingForConfig = "正在获取提现配置，请稍候";
 
  private:
   void NewPlayerReward();
@@ -98,6 +99,7 @@ class GameContral : public SceneSingleton<GameContral> {
   void MakeTips();
   // The tip box's own canvas; Tips and TipInfos are used only while it lives.
   std::weak_ptr<engine::Node> tipsOverlay_;
-  bool configFetching_ = false;  // a configuration fetch or its retry is under way
+  bool configFetching_ = false;
+  int firstLevelAttempt_ = 0;  // the first level's pass upload tries; a stale retry stands down  // a configuration fetch or its retry is under way
   bool TipsAlive() const { return !tipsOverlay_.expired(); }
 };

@@ -19,10 +19,12 @@
 #include "game/screens/TopUi.h"
 #include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
+#include "game/startup/ProgressUploads.h"
 #include "game/startup/SaveTrouble.h"
 
 namespace {
 constexpr float kPassUploadRetry = 5;  // seconds of real time
+constexpr float kTipsSeconds = 3;
 constexpr int kBackFlowVideos = 15;    // above this many videos, credits feed the back-flow reward
 constexpr float kBackFlowShare = 0.2f;
 constexpr float kNoTierAmount = 300;
@@ -88,6 +90,15 @@ void GameContral::PassLevel() {
     Timer::Schedule(this, float(SaveTrouble::kRetrySeconds), [] { if (auto* c = Registered()) c->PassLevel(); });
     return;
   }
+  if (UserData::IsNewPlayer == 0 && !TxConfigsKnown && UserData::TXConfigsInfos.conditionList.empty()) {
+    // Whether the new-player reward is due is the server's configuration to
+    // say: without it the level waits, and the player is told why.
+    Debug_ger::LogWarning("GameContral.PassLevel: no withdrawal configuration yet; the first level's reward waits for it");
+    ShowTips(kTipWaitingForConfig);
+    RefreshTxConfig();
+    Timer::Schedule(this, kTipsSeconds, [] { if (auto* c = Registered()) c->PassLevel(); }, true);
+    return;
+  }
   if (UserData::IsNewPlayer == 0) {
     const auto& tiers = UserData::TXConfigsInfos.conditionList;
     if (!tiers.empty() && tiers.front().total_num > 0) {
@@ -101,22 +112,24 @@ void GameContral::PassLevel() {
   ShowLevelPacket(this);
 }
 
-// The first level's "pass" upload, repeated every 5 s of real time until the
-// server has it: the new-player reward is paid only then, and the level
-// stays won (not settled) meanwhile.
+// The first level's "pass" upload, made again 5 s of real time after a try
+// failed (or timed out) until the server has it: the new-player reward is
+// paid only then, and the level stays won (not settled) meanwhile. The
+// reward stays owed (IsNewPlayer 0) until it is paid, across restarts too.
 void GameContral::PassFirstLevel() {
-  NetServe::This()->UpLoadingCumulativeNumber(kPass, [](bool ok) {
-    logUpload(kPass, ok);
-    GameContral* g = Registered();
-    if (!g) return;
-    if (ok) {
-      g->NewPlayerReward();
-      return;
-    }
-    Debug_ger::LogWarning("GameContral: the first level's pass upload failed; trying again in 5 s");
-    Timer::Schedule(
-        g, kPassUploadRetry, [] { if (auto* c = Registered()) c->PassFirstLevel(); }, true);
-  });
+  const int attempt = ++firstLevelAttempt_;
+  UpLoadTXTaskNum(
+      kPass, [] { if (auto* g = Registered()) g->NewPlayerReward(); },
+      [attempt] {
+        GameContral* g = Registered();
+        if (!g || attempt != g->firstLevelAttempt_) return;
+        Debug_ger::LogWarning("GameContral: the first level's pass upload failed; trying again in 5 s");
+        auto again = [attempt] {
+          if (auto* c = Registered(); c && attempt == c->firstLevelAttempt_) c->PassFirstLevel();
+        };
+        ProgressUploads::TellRetrying(again);
+        Timer::Schedule(g, kPassUploadRetry, again, true);
+      });
 }
 
 void GameContral::NewPlayerReward() {
@@ -213,7 +226,7 @@ GameContral::RequireCheck GameContral::RequiresFinish(const std::vector<requires
 
 void GameContral::UpLoadTXTaskNum(const std::string& key, std::function<void()> action,
                                   std::function<void()> onFailed) {
-  NetServe::This()->UpLoadingCumulativeNumber(key, [key, action, onFailed](bool ok) {
+  ProgressUploads::Send(key, [key, action, onFailed](bool ok) {
     if (ok && action) action();
     if (!ok && onFailed) onFailed();
     logUpload(key, ok);

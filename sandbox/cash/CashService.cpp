@@ -237,6 +237,10 @@ CashReply CashService::WithDrawConfig() {
   return {true, envelope(200, "ok", std::move(data))};
 }
 
+int CashService::ProgressOf(const std::string& userId, const std::string& type) const {
+  return AccountCounts(*db_, userId).progressOf(type);
+}
+
 CashReply CashService::RequireWithDraw(const std::string& drawId, const std::string& userType, float amount) {
   if (!session_) return refuse(401, "请先登录");
   const std::string& user = *session_;

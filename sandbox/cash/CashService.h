@@ -48,6 +48,10 @@ class CashService {
   CashReply WithDrawConfig();
   CashReply RequireWithDraw(const std::string& drawId, const std::string& userType, float amount);
 
+  // The progress of a requirement type the server holds for an account
+  // (for tests and inspection).
+  int ProgressOf(const std::string& userId, const std::string& type) const;
+
   // The account of the running session (set by a login or a user lookup).
   std::optional<std::string> sessionUser() const { return session_; }
 

@@ -163,6 +163,14 @@ void DesktopSdk::send(double delay, std::string receiver, std::string method, st
 }
 
 void DesktopSdk::poll(double gameTime) {
+  if (gameTime < now_) {
+    // A new run's clock starts again from 0 (the SDK lives on, as a phone's
+    // does across the game's restarts): what waits keeps its delay.
+    const double shift = gameTime - now_;
+    for (Pending& p : pending_) p.due += shift;
+    for (FullScreenAd& a : playing_) a.from += shift, a.until += shift;
+    for (AdNotice& n : notices_) n.until += shift;
+  }
   now_ = gameTime;
   std::erase_if(notices_, [&](const AdNotice& n) { return n.until <= now_; });
   // Full-screen stand-ins whose time is up answer with their outcome.

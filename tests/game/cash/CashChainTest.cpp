@@ -80,7 +80,7 @@ TEST_F(CashChainTest, LoginConfigurationProgressAndWithdrawalsThroughTheDesktopS
   // Progress: passed levels, and a watched video through the ad bookkeeping.
   int uploaded = 0;
   for (int i = 0; i < need; ++i) contral->UpLoadTXTaskNum("pass", [&] { ++uploaded; });
-  settle();
+  settle(need * 0.3);  // one at a time, each after the answer to the one before
   EXPECT_EQ(uploaded, need);
   EXPECT_EQ(firstTier().Requires[0].real, need);
   bool played = false;

@@ -41,6 +41,10 @@ class GameContralTest : public CashFixture {
   }
   void SetUp() override {
     CashFixture::SetUp();
+    makeScreen();
+  }
+  // The controller and the screen parts it pays through (again after a restart).
+  void makeScreen() {
     contral = GameContral::This();
     UiManager* ui = UiManager::This();
     engine::Node* panel = engine::Node::create("HbPanel");
@@ -141,10 +145,58 @@ TEST_F(GameContralTest, AFailedFirstPassUploadIsRepeatedEveryFiveSecondsUntilItI
 }
 
 TEST_F(GameContralTest, WithoutATierLeftTheFirstLevelOpensTheLevelPacket) {
-  LogCapture log;
-  contral->PassLevel();  // no configuration yet
+  loginAndConfigure();
+  contral->TxConfigsKnown = true;
+  UserData::TXConfigsInfos.conditionList = {tier("0.30", 0)};
+  contral->PassLevel();
   EXPECT_EQ(UserData::IsNewPlayer, 1);
   EXPECT_TRUE(packetOpen());
+}
+
+TEST_F(GameContralTest, TheFirstLevelWaitsForTheConfigurationBeforeDecidingItsReward) {
+  LogCapture log;
+  bool in = false;
+  NetServe::This()->Login([&](bool ok) { in = ok; });
+  settle();
+  ASSERT_TRUE(in);
+  sdk().failNextCashCalls("get_withdraw_config", 2);
+  contral->PassLevel();  // no configuration yet
+  settle();
+  EXPECT_EQ(UserData::IsNewPlayer, 0);
+  EXPECT_FALSE(packetOpen());
+  EXPECT_GE(log.count(std::string("ShowTips: ") + GameContral::kTipWaitingForConfig), 1);
+  advance(12);  // the configuration's retries, then the first level's reward
+  EXPECT_EQ(UserData::IsNewPlayer, 1);
+  EXPECT_EQ(UserData::redTicket, 388000);
+  EXPECT_FALSE(packetOpen());
+}
+
+TEST_F(GameContralTest, TheNewPlayerRewardStaysOwedAcrossARestartAndIsPaidOnce) {
+  loginAndConfigure();
+  sdk().failNextCashCalls("record_require", 1000);
+  contral->PassLevel();
+  advance(12);
+  EXPECT_EQ(UserData::IsNewPlayer, 0);
+  EXPECT_EQ(UserData::redTicket, 0);
+  EXPECT_EQ(UserData::LevelNum, 0);
+
+  restartRun();  // the level is played again after the restart
+  sdk().failNextCashCalls("record_require", 0);
+  makeScreen();
+  bool in = false;
+  NetServe::This()->GetUserInfo([&](bool ok) { in = ok; });
+  settle();
+  ASSERT_TRUE(in);
+  contral->SendGetTixianConfigToServer();
+  settle();
+  contral->PassLevel();
+  advance(12);
+  EXPECT_EQ(UserData::IsNewPlayer, 1);
+  EXPECT_EQ(UserData::redTicket, 388000);
+  EXPECT_EQ(UserData::LevelNum, 1);
+  int newPlayerRows = 0;
+  for (const LedgerRow& r : MoneyLedger::Rows()) newPlayerRows += r.kind == LedgerKind::NewPlayer;
+  EXPECT_EQ(newPlayerRows, 1);
 }
 
 TEST_F(GameContralTest, CreditsSetAsideABackFlowShareAboveFifteenVideos) {
