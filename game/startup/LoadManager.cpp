@@ -25,8 +25,13 @@ namespace {
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The device's name for the loading report: the system and the machine kind.
+// The device's name for the loading report: the model the SDK's device
+// service names, else the system and the machine kind.
 std::string deviceName() {
+  if (auto* core = Zt::CoreManager::Instance()) {
+    std::string model = core->GetDeviceModel();
+    if (!blank(model)) return model;
+  }
   utsname u{};
   if (uname(&u) != 0) return "unknown";
   return std::string(u.sysname) + " " + u.machine;

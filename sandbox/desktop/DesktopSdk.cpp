@@ -459,6 +459,7 @@ void DesktopSdk::registerMethods() {
   add("getLsn", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.lsn); });
   add("getImei", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.imei); });
   add("getPackageName", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.packageName); });
+  add("getDeviceModel", {{}}, ResultKind::String, [this](const Args&) { return Result(config_.deviceModel); });
   add("getNetState", {{}}, ResultKind::Int, [this](const Args&) { return Result(std::int32_t(config_.netState)); });
   add("getCustomSwitch", {{S}}, ResultKind::String, [this](const Args& a) {
     return Result(a[0].asString() == "redpacket" ? config_.redPacketSwitch : std::string());

@@ -43,6 +43,7 @@ void DesktopSdkConfig::Read(const engine::Config& c) {
   text("lsn", lsn);
   text("imei", imei);
   text("packageName", packageName);
+  text("deviceModel", deviceModel);
   whole("netState", netState);
   text("redPacketSwitch", redPacketSwitch);
   bounded(c, "videoLimitOpenNum", videoLimitOpenNum, 0, kMaxCount);

@@ -21,6 +21,7 @@ struct DesktopSdkConfig {
   std::string lsn = "desktop";
   std::string imei = "860000000000001";
   std::string packageName = "com.puzzle.desktop";
+  std::string deviceModel = "Desktop SDK";  // the phone model the device service names
   int netState = 1;                   // 0: no network
   std::string redPacketSwitch = "1";  // custom switch "redpacket"
   int videoLimitOpenNum = 0;

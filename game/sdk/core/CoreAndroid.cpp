@@ -15,6 +15,7 @@ std::string CoreAndroid::GetLsn() { return bridge().CallFun<std::string>("getLsn
 std::string CoreAndroid::GetImei() { return bridge().CallFun<std::string>("getImei"); }
 std::string CoreAndroid::GetPackageName() { return bridge().CallFun<std::string>("getPackageName"); }
 int CoreAndroid::GetNetState() { return bridge().CallFun<int>("getNetState"); }
+std::string CoreAndroid::GetDeviceModel() { return bridge().CallFun<std::string>("getDeviceModel"); }
 
 std::string CoreAndroid::GetCustomSwitch(const std::string& key) {
   return bridge().CallFun<std::string>("getCustomSwitch", {key});

@@ -11,6 +11,7 @@ class CoreAndroid : public CoreBase {
   std::string GetImei() override;
   std::string GetPackageName() override;
   int GetNetState() override;
+  std::string GetDeviceModel() override;
   std::string GetCustomSwitch(const std::string& key) override;
   void OpenPrivacyPolicy() override;
   void OpenDialogWeb(const std::string& url, const std::string& title) override;

@@ -15,6 +15,8 @@ class CoreBase : public Extend::PlatformService {
   virtual std::string GetImei() { return ""; }
   virtual std::string GetPackageName() { return ""; }
   virtual int GetNetState() { return -1; }
+  // The phone's model name; empty when the SDK has none.
+  virtual std::string GetDeviceModel() { return ""; }
   virtual std::string GetCustomSwitch(const std::string& key) { return ""; }
   virtual void OpenPrivacyPolicy() {}
   virtual void OpenDialogWeb(const std::string& url, const std::string& title) {}

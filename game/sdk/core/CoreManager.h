@@ -24,6 +24,8 @@ class CoreManager : public Extend::MonoSingleton<CoreManager, CoreBase> {
   std::string GetPackageName() { return Iface().GetPackageName(); }
   // 0 means no network.
   int GetNetState() { return Iface().GetNetState(); }
+  // The device model (empty when the SDK has none).
+  std::string GetDeviceModel() { return Iface().GetDeviceModel(); }
   std::string GetCustomSwitch(const std::string& key) { return Iface().GetCustomSwitch(key); }
   std::string GetRedPacketSwitch() { return GetCustomSwitch(RedPacketSwitchKey); }
   void OpenPrivacyPolicy() { Iface().OpenPrivacyPolicy(); }

@@ -8,6 +8,8 @@
 #include "game/puzzle/Game.h"
 #include "game/startup/GameContral.h"
 #include "game/startup/LoadManager.h"
+#include "game/sdk/netcash/NetCashManager.h"
+#include "sandbox/desktop/DesktopSdkConfig.h"
 #include "engine/core/World.h"
 #include "game/core/MusicManager.h"
 #include "game/core/ResourcesLoad.h"
@@ -125,6 +127,52 @@ TEST_F(LoadManagerTest, AFailedLoginWaitsAtNinetyAndTheButtonTriesAgain) {
   ASSERT_TRUE(runToGame());
   EXPECT_EQ(count("pzl_wx_login_fail"), 1);
   EXPECT_EQ(count("pzl_wx_login_success"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Cash calls that never answer end with the cash calls' time-out as failed
+// calls: their retries run, and loading goes on once the service is back.
+class SilentCashCallTest : public LoadManagerTest {
+ protected:
+  // action never answers for 20 s, holding loading at heldAt; a failed
+  // configuration lets the game screen open (retried behind it).
+  void check(const char* action, int heldAt, bool opensWhileSilent) {
+    loginAndConfigure();  // an earlier run's account
+    UserData::TXConfigsInfos.conditionList.clear();
+    sdk().setCashNeverAnswers(action, true);
+    open();
+    const double quiet = Zt::NetCashManager::kReplyTimeoutSeconds - 1;
+    EXPECT_FALSE(runToGame(quiet));
+    EXPECT_EQ(load->progress(), heldAt);
+    EXPECT_EQ(runToGame(20 - quiet), opensWhileSilent);
+    sdk().setCashNeverAnswers(action, false);
+    ASSERT_TRUE(runToGame(30)) << "the game screen opens";
+    ASSERT_TRUE(runUntil([] { return GameContral::This()->TxConfigsKnown; }, 30));
+    EXPECT_FALSE(UserData::TXConfigsInfos.conditionList.empty());
+  }
+};
+
+TEST_F(SilentCashCallTest, TheAccountCheckEndsAndIsRetriedUntilTheServiceAnswers) { check("get_user", 0, false); }
+
+TEST_F(SilentCashCallTest, TheConfigurationEndsTheGameOpensAndItArrivesOnceTheServiceAnswers) {
+  check("get_withdraw_config", 90, true);
+}
+
+TEST_F(LoadManagerTest, OnlyANetworkStateOfZeroIsNoNetworkAndThePhoneIsTheDeviceModel) {
+  sdk().setNetState(-1);  // an SDK that cannot tell
+  open();
+  ASSERT_TRUE(runToGame());
+  EXPECT_EQ(count("self_instable_enter"), 0);
+  int reports = 0;
+  for (const auto& e : MdRecorder::events()) {
+    if (e.eventId != "self_loading_success") continue;
+    ++reports;
+    EXPECT_EQ(e.attributes.at(1), (std::pair<std::string, std::string>{"phone", sandbox::DesktopSdkConfig{}.deviceModel}));
+  }
+  EXPECT_EQ(reports, 2);
 }
 
 }  // namespace

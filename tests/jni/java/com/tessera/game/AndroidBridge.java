@@ -65,6 +65,7 @@ public final class AndroidBridge {
     public static String getLsn() { return (String) call("getLsn", "()" + S); }
     public static String getImei() { return (String) call("getImei", "()" + S); }
     public static int getNetState() { return (Integer) call("getNetState", "()I"); }
+    public static String getDeviceModel() { return (String) call("getDeviceModel", "()" + S); }
     public static String getCustomSwitch(String key) { return (String) call("getCustomSwitch", "(" + S + ")" + S, key); }
     public static void openPrivacyPolicy() { call("openPrivacyPolicy", "()V"); }
     public static void openDialogWeb(String url, String title) { call("openDialogWeb", "(" + S + S + ")V", url, title); }
