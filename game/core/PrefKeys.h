@@ -5,6 +5,7 @@
 namespace PrefKeys {
 inline constexpr const char* ConditionTxTime = "ConditionTxTime";        // date-time text; deleted when it expires
 inline constexpr const char* PendingWithdrawal = "PendingWithdrawal";    // JSON of a withdrawal being confirmed
+inline constexpr const char* PendingBalanceReport = "PendingBalanceReport";  // int: a last balance report not answered
 inline constexpr const char* TimeHb = "TimeHb";                          // + object name: int 0/1, open
 inline constexpr const char* TimeHb_OpenTime = "TimeHb_OpenTime";        // + object name: date-time text
 inline constexpr const char* TimeHb_SetTime = "TimeHb_SetTime";          // + object name: int minutes

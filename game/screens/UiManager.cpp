@@ -42,7 +42,7 @@ void UiManager::onDisable() {
   LevelManager* lm = LevelManager::Instance();
   lm->remove_onActionVictory(victoryHandler_);
   lm->remove_onActionNewLevel(newLevelHandler_);
-  HbNumReport();
+  HbNumReport(true);
 }
 
 void UiManager::start() {
@@ -201,4 +201,4 @@ bool UiManager::IsCanShowBackFlowVideoPanel() {
 
 // Sent without waiting: the game screen's frames never stop for the server,
 // and the reply (which nothing uses) ends in a log line between frames.
-void UiManager::HbNumReport() { BalanceReport::Send(); }
+void UiManager::HbNumReport(bool atEnd) { atEnd ? BalanceReport::SendAtEnd() : BalanceReport::Send(); }

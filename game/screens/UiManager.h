@@ -84,8 +84,9 @@ class UiManager : public SceneSingleton<UiManager> {
   bool IsOnlyShowGamePanel();
   bool IsCanShowBackFlowVideoPanel();
 
-  // Reports the balance to the red-packet server without waiting for it.
-  void HbNumReport();
+  // Reports the balance to the red-packet server without waiting for it;
+  // atEnd: the game screen ends (the process may too): a short wait for the answer.
+  void HbNumReport(bool atEnd = false);
 
   // For tests and tools.
   bool isShowPlaqueNow() const { return isShowPlaque; }

@@ -15,11 +15,7 @@ class HbPanelUploadTest : public testsupport::RewardFixture {
  protected:
   void SetUp() override {
     RewardFixture::SetUp();
-    bool in = false;
-    NetServe::This()->Login([&](bool ok) { in = ok; });
-    advance(0.5);
-    ASSERT_TRUE(in);
-    UserData::reallyTx_pass = true;
+    logInCountingLevels();
     sdk().failNextCashCalls("record_require", 2);
   }
 };

@@ -18,11 +18,7 @@ class PassUploadInFlightTest : public testsupport::RewardFixture {
  protected:
   void SetUp() override {
     RewardFixture::SetUp();
-    bool in = false;
-    NetServe::This()->Login([&](bool ok) { in = ok; });
-    advance(0.5);
-    ASSERT_TRUE(in);
-    UserData::reallyTx_pass = true;
+    logInCountingLevels();
   }
   // The level's packet taken plainly: its upload goes before the money.
   void receivePlainly() {

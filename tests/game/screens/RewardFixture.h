@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
 #include "engine/ui/Text.h"
+#include "game/cash/NetServe.h"
 #include "game/core/GameRandom.h"
 #include "game/core/UserData.h"
 #include "game/screens/DownBtnUi.h"
@@ -38,6 +39,16 @@ class RewardFixture : public GameHarness {
   // What a test prepares before the game scene loads (the store's state as
   // the loading screen leaves it).
   virtual void beforeScene() {}
+
+  // A guest account on the desktop SDK's cash server, with the level's
+  // "pass" unit uploaded before each level's money.
+  void logInCountingLevels() {
+    bool in = false;
+    NetServe::This()->Login([&](bool ok) { in = ok; });
+    advance(0.5);
+    ASSERT_TRUE(in);
+    UserData::reallyTx_pass = true;
+  }
 
   UiManager* ui() { return UiManager::This(); }
   HbPanel* hb() { return ui()->hbPanel; }
