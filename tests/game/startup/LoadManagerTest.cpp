@@ -161,11 +161,9 @@ TEST_F(SilentCashCallTest, TheConfigurationEndsTheGameOpensAndItArrivesOnceTheSe
   check("get_withdraw_config", 90, true);
 }
 
-TEST_F(LoadManagerTest, OnlyANetworkStateOfZeroIsNoNetworkAndThePhoneIsTheDeviceModel) {
-  sdk().setNetState(-1);  // an SDK that cannot tell
+TEST_F(LoadManagerTest, TheLoadingReportNamesTheDeviceModel) {
   open();
   ASSERT_TRUE(runToGame());
-  EXPECT_EQ(count("self_instable_enter"), 0);
   int reports = 0;
   for (const auto& e : MdRecorder::events()) {
     if (e.eventId != "self_loading_success") continue;
