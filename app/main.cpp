@@ -139,10 +139,10 @@ int gameMain(int argc, char** argv) {
   startPromoServices(*sdk);
 
   if (o.seed) GameRandom::Seed(*o.seed);
-  std::optional<SimSessionSpec> simSession;
+  std::optional<SimSessionPlan> simSession;
   if (!o.simSession.empty()) {
     std::string why;
-    simSession = SimSessionSpec::Read(o.simSession, why);
+    simSession = SimSessionPlan::Read(o.simSession, why);
     if (!simSession || !o.headless) {
       std::cerr << "puzzle: --sim-session: " << (simSession ? "needs --headless" : why) << "\n";
       return 2;

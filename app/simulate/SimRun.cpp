@@ -97,18 +97,18 @@ struct Run {
   // Starts the player's next session; answers false when it could not start.
   bool start(Player& p) const {
     const fs::path dir = folder(p);
-    SimSessionSpec spec;
-    spec.profile = profile;
-    spec.seed = mix((std::uint64_t(settings.seed) << 40) ^ (std::uint64_t(p.index) << 20) ^
+    SimSessionPlan plan;
+    plan.profile = profile;
+    plan.seed = mix((std::uint64_t(settings.seed) << 40) ^ (std::uint64_t(p.index) << 20) ^
                     (std::uint64_t(p.day) << 6) ^ std::uint64_t(p.session));
-    spec.player = p.index;
-    spec.day = p.day;
-    spec.session = p.session;
-    spec.startUtcMs = sessionStart(p);
-    spec.utcOffsetMinutes = kUtcOffsetMinutes;
-    spec.records = (dir / "records.jsonl").string();
-    spec.endFile = (dir / "session-end.txt").string();
-    std::ofstream(dir / "session.json") << spec.ToJson().dump(2) << '\n';
+    plan.player = p.index;
+    plan.day = p.day;
+    plan.session = p.session;
+    plan.startUtcMs = sessionStart(p);
+    plan.utcOffsetMinutes = kUtcOffsetMinutes;
+    plan.records = (dir / "records.jsonl").string();
+    plan.endFile = (dir / "session-end.txt").string();
+    std::ofstream(dir / "session.json") << plan.ToJson().dump(2) << '\n';
     std::vector<std::string> args{exe, "--headless", "--data-dir", (dir / "data").string(), "--sim-session",
                                   (dir / "session.json").string()};
     if (settings.jni) args.push_back("--jni");

@@ -41,24 +41,24 @@ std::map<std::string, int> adsOpened(const sandbox::DesktopSdk* sdk) { return sd
 
 struct Record {
   std::ofstream out;
-  const SimSessionSpec& spec;
-  Record(const SimSessionSpec& s) : out(s.records, std::ios::app), spec(s) {}
+  const SimSessionPlan& plan;
+  Record(const SimSessionPlan& s) : out(s.records, std::ios::app), plan(s) {}
   void line(json j) {
-    j["day"] = spec.day + 1;
-    j["session"] = spec.session + 1;
+    j["day"] = plan.day + 1;
+    j["session"] = plan.session + 1;
     out << j.dump() << '\n';
   }
 };
 
 }  // namespace
 
-json SimSessionSpec::ToJson() const {
+json SimSessionPlan::ToJson() const {
   return {{"profile", profile.ToJson()}, {"seed", seed},       {"player", player},
           {"day", day},                  {"session", session}, {"startUtcMs", startUtcMs},
           {"utcOffsetMinutes", utcOffsetMinutes}, {"records", records}, {"endFile", endFile}};
 }
 
-std::optional<SimSessionSpec> SimSessionSpec::Read(const std::string& file, std::string& error) {
+std::optional<SimSessionPlan> SimSessionPlan::Read(const std::string& file, std::string& error) {
   std::ifstream in(file);
   json j = json::parse(in, nullptr, false);
   if (!in.is_open() || j.is_discarded() || !j.is_object()) {
@@ -66,7 +66,7 @@ std::optional<SimSessionSpec> SimSessionSpec::Read(const std::string& file, std:
     return std::nullopt;
   }
   try {
-    SimSessionSpec s;
+    SimSessionPlan s;
     auto p = SimProfile::FromJson(j.at("profile"), error);
     if (!p) return std::nullopt;
     s.profile = *p;
@@ -85,27 +85,27 @@ std::optional<SimSessionSpec> SimSessionSpec::Read(const std::string& file, std:
   }
 }
 
-void prepareSimSession(const SimSessionSpec& spec) {
-  engine::DeviceClock::setUtcOffsetMinutes(spec.utcOffsetMinutes);
-  engine::DeviceClock::setLocal(engine::DeviceClock::toLocal(spec.startUtcMs));
+void prepareSimSession(const SimSessionPlan& plan) {
+  engine::DeviceClock::setUtcOffsetMinutes(plan.utcOffsetMinutes);
+  engine::DeviceClock::setLocal(engine::DeviceClock::toLocal(plan.startUtcMs));
   // The network clock's answer is the session's start: the game adds its
   // own uptime to it, as it does to a real endpoint's.
-  const std::int64_t start = spec.startUtcMs;
+  const std::int64_t start = plan.startUtcMs;
   setLocalTimeSource([start] { return start; });
-  GameRandom::Seed(spec.seed);
+  GameRandom::Seed(plan.seed);
   IdleTime::setJumping(true);
   IdleTime::setPatient(true);
 }
 
-int runSimSession(const SimSessionSpec& spec, sandbox::DesktopSdk* sdk) {
-  const SimProfile& profile = spec.profile;
+int runSimSession(const SimSessionPlan& plan, sandbox::DesktopSdk* sdk) {
+  const SimProfile& profile = plan.profile;
   const std::size_t rows0 = MoneyLedger::Rows().size();
-  AutoplayReward reward(spec.seed, sdk, rewardHabits(profile));
+  AutoplayReward reward(plan.seed, sdk, rewardHabits(profile));
   setGivingUp(!profile.backFlow);
   SdkDue sdkDue(sdk);
   engine::Engine::setSimulated(true);
   engine::Engine::frame();
-  Record record(spec);
+  Record record(plan);
   Game* game = waitForGame();
   if (!game) {
     std::fprintf(stderr, "puzzle: the game scene did not open\n");
@@ -173,7 +173,7 @@ int runSimSession(const SimSessionSpec& spec, sandbox::DesktopSdk* sdk) {
     if (position == ADData::gold_mfzs || position == ADData::extra_mfzs) rewardedVideos += n;
   }
   const double played = engine::Time::uptimePrecise() - start;
-  const std::int64_t endUtcMs = spec.startUtcMs + std::int64_t(engine::Time::uptimePrecise() * 1000);
+  const std::int64_t endUtcMs = plan.startUtcMs + std::int64_t(engine::Time::uptimePrecise() * 1000);
   record.line({{"kind", "session"},
                {"levels", levels},
                {"levelFrom", levelFrom + 1},
@@ -183,6 +183,6 @@ int runSimSession(const SimSessionSpec& spec, sandbox::DesktopSdk* sdk) {
                {"ads", ads},
                {"rewardedVideos", rewardedVideos},
                {"stopped", stopped}});
-  std::ofstream(spec.endFile) << endUtcMs << ' ' << levels << '\n';
+  std::ofstream(plan.endFile) << endUtcMs << ' ' << levels << '\n';
   return failures ? 1 : 0;
 }

@@ -15,7 +15,7 @@ namespace sandbox {
 class DesktopSdk;
 }
 
-struct SimSessionSpec {
+struct SimSessionPlan {
   SimProfile profile;
   std::uint32_t seed = 1;  // this session's own, drawn from the run's seed
   int player = 0;
@@ -27,10 +27,10 @@ struct SimSessionSpec {
   std::string endFile;     // where the session writes the UTC milliseconds it ended at and its levels
 
   nlohmann::json ToJson() const;
-  static std::optional<SimSessionSpec> Read(const std::string& file, std::string& error);
+  static std::optional<SimSessionPlan> Read(const std::string& file, std::string& error);
 };
 
 // Before the game is set up: the clocks at the session's start, the seed.
-void prepareSimSession(const SimSessionSpec& spec);
+void prepareSimSession(const SimSessionPlan& plan);
 // Plays the session; answers the exit code.
-int runSimSession(const SimSessionSpec& spec, sandbox::DesktopSdk* sdk);
+int runSimSession(const SimSessionPlan& plan, sandbox::DesktopSdk* sdk);
