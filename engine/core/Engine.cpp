@@ -130,6 +130,7 @@ void Engine::reset() {
   endOfFrame.clear();
   Input::reset();
   Time::reset();
+  Due::beginFrame();  // a note of the run before names a moment of its clock
   quitting = false;
   quitsignals::clear();
   for (auto& fn : resetHooks) fn();

@@ -139,6 +139,10 @@ TEST_F(DueTest, SourcesAnswerUntilRemovedAndNotesHoldForOneFrame) {
   EXPECT_DOUBLE_EQ(Due::next(), 4);
   Due::removeSource(id);
   EXPECT_EQ(Due::next(), Due::kNever);
+  // A note made before a reset names a moment of the clock that was reset.
+  Due::note(0.2);
+  Engine::reset();
+  EXPECT_EQ(Due::next(), Due::kNever);
 }
 
 TEST_F(DueTest, TweensAreDueWhenTheirDelayEndsAndWhenTheyComplete) {
