@@ -1,5 +1,6 @@
 #include "support/DiskAudio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +74,18 @@ double DiskAudio::loudness(long from, double seconds) const {
   double sum = 0;
   for (std::int16_t s : samples) sum += double(s) * s;
   return std::sqrt(sum / double(samples.size())) / 32768.0;
+}
+
+double DiskAudio::loudest(long from, double seconds) const {
+  constexpr double kSlice = 0.05;
+  const long slice = bytesFor(kSlice);
+  double best = -1;
+  for (long at = from; slice > 0 && at + slice <= from + bytesFor(seconds); at += slice) {
+    const double l = loudness(at, kSlice);
+    if (l < 0) return best;
+    best = std::max(best, l);
+  }
+  return best;
 }
 
 bool DiskAudio::waitForQuiet(double seconds) const {

@@ -25,6 +25,10 @@ class DiskAudio {
   // The loudness (root mean square, 0..1) of the output in [from, from + seconds),
   // waiting in real time until it is written (at most two seconds): -1 if it never is.
   double loudness(long from, double seconds) const;
+  // The loudest 50 ms of [from, from + seconds), -1 if it is never written:
+  // for a sound that starts a little after `from`, as the game's frames up to
+  // its moment take real time while the output runs on.
+  double loudest(long from, double seconds) const;
   // Waits in real time until the last `seconds` of the output were silent
   // (at most two seconds); answers whether they were.
   bool waitForQuiet(double seconds = 0.08) const;

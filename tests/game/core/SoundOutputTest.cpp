@@ -20,6 +20,11 @@ namespace {
 
 // Seconds of output looked at after a moment: the effects last 0.4 s and more.
 constexpr double kWindow = 0.3;
+// Seconds of output in which a sound due a moment after a mark is looked for:
+// the frames up to it take real time, and the output runs on meanwhile.
+constexpr double kHeardWithin = 1.0;
+// How long the desktop SDK's full-screen ad stand-in stays up.
+constexpr double kAdSeconds = 2.0;
 
 class MusicOutputTest : public ScreenFixture {
  protected:
@@ -76,10 +81,11 @@ TEST_F(RewardOutputTest, TheRedPacketSoundsOnceItsAdIsOverAndItsMultipliedMoneyW
   hb()->ShowPassLevelHb();
   frame();
   ASSERT_EQ(adsOpened("extra_win"), 1);
+  advance(kAdSeconds - 0.15);
   EXPECT_TRUE(audio.waitForQuiet()) << "the ad holds the packet's sound";
   const long adEnds = audio.written();
-  advance(2.2);
-  EXPECT_GT(audio.loudness(adEnds, kWindow), 0.01) << "the packet, once its ad is over";
+  advance(0.3);
+  EXPECT_GT(audio.loudest(adEnds, kHeardWithin), 0.01) << "the packet, once its ad is over";
 
   // Taken multiplied after its video: the money flies to the balance and
   // chimes when it lands.
@@ -97,7 +103,7 @@ TEST_F(RewardOutputTest, TheRedPacketSoundsOnceItsAdIsOverAndItsMultipliedMoneyW
   ASSERT_TRUE(audio.waitForQuiet()) << "nothing sounds while the packets fly";
   const long lands = audio.written();
   advance(0.3);
-  EXPECT_GT(audio.loudness(lands, kWindow), 0.01) << "the packets land on the balance";
+  EXPECT_GT(audio.loudest(lands, kHeardWithin), 0.01) << "the packets land on the balance";
 }
 
 }  // namespace
