@@ -6,6 +6,7 @@
 #include "game/cash/ConditionTxPanel.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/MusicManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/screens/MyInfoPanel.h"
 #include "game/screens/UiManager.h"
@@ -57,6 +58,7 @@ void GuideManager::ShowConditionTxObj() {
   if (!button) return;
   button->onClick.removeAllListeners();
   button->onClick.addListener([this] {
+    MusicManager::This()->playClickBtnSound();
     if (engine::Node* h = hand(conditionView())) h->setActive(false);
     close();
   });

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Debug_ger.h"
+#include "game/core/MusicManager.h"
 #include "game/sdk/xyx/PromoCache.h"
 #include "game/sdk/xyx/XyxManager.h"
 
@@ -69,7 +70,11 @@ void PushItem::start() {
   // The item's button (on the item object, else on this object) shows the next item.
   engine::ui::Button* button = bindObj ? bindObj->getComponent<engine::ui::Button>() : nullptr;
   if (!button) button = node()->getComponent<engine::ui::Button>();
-  if (button) button->onClick.addListener([this] { OnClick(); });
+  if (button)
+    button->onClick.addListener([this] {
+      MusicManager::This()->playClickBtnSound();
+      OnClick();
+    });
   OnClick(true);
   if (auto* player = mediaPlayer ? mediaPlayer->getComponent<VideoPlayer>() : nullptr) {
     playerListener_ = player->addListener([this](VideoPlayer::Event e) { OnPlayerEvent(int(e)); });

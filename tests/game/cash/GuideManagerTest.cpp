@@ -3,6 +3,7 @@
 
 #include "CashPagesFixture.h"
 #include "engine/ui/Button.h"
+#include "support/EffectsPlayed.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ TEST_F(GuideManagerTest, TheConditionHintShowsOnceAndClosesOnTheBackground) {
   EXPECT_TRUE(hand()->activeSelf());
   EXPECT_NEAR(guide()->Mask->position().y, page->ConditionTxPanel_->ConditionTxObj->position().y, 1e-3);
   const std::size_t calls = sdk().callCount();
+  testsupport::EffectsPlayed effects;
   guide()->Bg->getComponent<engine::ui::Button>()->onClick.invoke();
+  EXPECT_EQ(effects.clips(), std::vector<std::string>{"Music/click"}) << "the tap is heard";
   EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(hand()->activeSelf());
   EXPECT_FALSE(wheel->node()->activeSelf());

@@ -25,6 +25,7 @@
 #include "sandbox/desktop/DesktopSdk.h"
 #include "sandbox/services/LoopbackHttp.h"
 #include "sandbox/services/PromoMedia.h"
+#include "support/EffectsPlayed.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDir.h"
@@ -243,7 +244,9 @@ TEST_F(PushItemTest, AClickReportsTheItemAndShowsTheNextOne) {
   PushItem* push = place("Prefabs/Xyx/PushIcon");
   ASSERT_TRUE(runUntil([&] { return shown(push); }));
   EXPECT_EQ(push->xyxItem->id, "star");
+  testsupport::EffectsPlayed effects;
   push->bindObj->getComponent<engine::ui::Button>()->click();
+  EXPECT_EQ(effects.clips(), std::vector<std::string>{"Music/click"}) << "the tap is heard";
   EXPECT_EQ(reports(true, "star"), 1);
   EXPECT_EQ(push->xyxItem->id, "heart");
   EXPECT_EQ(push->bindObj->localScale, (engine::Vec3{0, 0, 0})) << "hidden until its picture is in";
