@@ -263,7 +263,7 @@ int runAutoplay(int levels, const std::string& requestedShot, std::uint32_t seed
       if (taken.what.empty()) break;
       std::printf("claim: %s, ", taken.what.c_str());
       if (taken.paid) std::printf("+%d tickets, balance %d tickets\n", taken.tickets, int(UserData::redTicket));
-      else std::printf("NOT paid\n");
+      else std::printf(engine::Engine::quitRequested() ? "not paid: stopped\n" : "NOT paid\n");
       std::fflush(stdout);
       if (!taken.paid) ++failures;
       if (!taken.paid) break;

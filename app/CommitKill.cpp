@@ -22,14 +22,17 @@ long wholeNumber(const char* text) {
 
 void armCommitKill(engine::PrefStore& store) {
   const long killAt = wholeNumber(std::getenv("PUZZLE_KILL_BEFORE_COMMIT"));
+  const long quitAt = wholeNumber(std::getenv("PUZZLE_TERM_AT_COMMIT"));
   const bool trace = wholeNumber(std::getenv("PUZZLE_TRACE_COMMITS")) > 0;
-  if (!killAt && !trace) return;
-  store.setCommitObserver([killAt, trace, count = 0L]() mutable {
+  if (!killAt && !quitAt && !trace) return;
+  store.setCommitObserver([killAt, quitAt, trace, count = 0L]() mutable {
     ++count;
     if (trace) std::fprintf(stderr, "store commit %ld\n", count);
     if (count == killAt) {
       std::fflush(stdout);
       ::kill(::getpid(), SIGKILL);
     }
+    // Taken by the quit handler at once; the commit goes on to the file.
+    if (count == quitAt) ::kill(::getpid(), SIGTERM);
   });
 }

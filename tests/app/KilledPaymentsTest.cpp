@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/store/PrefStore.h"
@@ -105,18 +104,11 @@ TEST(KilledPayments, AKillBeforeAnyCommitPaysEveryLevelAndEveryClaimOnce) {
     fs::copy(base, folders.back(), fs::copy_options::recursive);
   }
   std::vector<int> killedCodes(folders.size()), againCodes(folders.size());
-  std::vector<std::thread> workers;
-  const unsigned lanes = std::max(2u, std::min(6u, std::thread::hardware_concurrency()));
-  for (unsigned lane = 0; lane < lanes; ++lane) {
-    workers.emplace_back([&, lane] {
-      for (std::size_t i = lane; i < folders.size(); i += lanes) {
-        const std::string kill = "PUZZLE_KILL_BEFORE_COMMIT=" + std::to_string(i + 1);
-        killedCodes[i] = testsupport::runPuzzle(kPlay + dataDir(folders[i]), kill).code;
-        againCodes[i] = testsupport::runPuzzle(kPlayOn + dataDir(folders[i])).code;
-      }
-    });
-  }
-  for (auto& w : workers) w.join();
+  testsupport::inLanes(folders.size(), [&](std::size_t i) {
+    const std::string kill = "PUZZLE_KILL_BEFORE_COMMIT=" + std::to_string(i + 1);
+    killedCodes[i] = testsupport::runPuzzle(kPlay + dataDir(folders[i]), kill).code;
+    againCodes[i] = testsupport::runPuzzle(kPlayOn + dataDir(folders[i])).code;
+  });
 
   int killed = 0;
   for (std::size_t i = 0; i < folders.size(); ++i) {

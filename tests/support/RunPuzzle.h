@@ -3,9 +3,13 @@
 // output captured (standard error dropped, or kept in the output where asked).
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -30,6 +34,18 @@ inline PuzzleRun runPuzzle(const std::string& args, const std::string& environme
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// Calls job(0) .. job(count - 1) on a few threads at once, for many runs of
+// the game that each have a data folder of their own.
+inline void inLanes(std::size_t count, const std::function<void(std::size_t)>& job) {
+  const unsigned lanes = std::max(2u, std::min(6u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  for (unsigned lane = 0; lane < lanes; ++lane)
+    workers.emplace_back([&, lane] {
+      for (std::size_t i = lane; i < count; i += lanes) job(i);
+    });
+  for (auto& w : workers) w.join();
 }
 
 }  // namespace testsupport
