@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include "app/DialogCommand.h"
+#include "app/Display.h"
 #include "app/PanelCommand.h"
 
 #include <ext/stdio_filebuf.h>
@@ -48,8 +49,8 @@ void addSdkCommands(std::shared_ptr<sandbox::DesktopSdk> sdk) {
   });
 }
 
-int runWindowedChannel(std::ostream& answers) {
-  if (!engine::Renderer::open({.title = GameIdentity::WindowTitle})) {
+int runWindowedChannel(const Options& options, std::ostream& answers) {
+  if (!engine::Renderer::open(windowOptions(options))) {
     engine::log::warning("no window could be opened; automation runs headless");
     engine::automation::run(std::cin, answers);
     return 0;
@@ -88,7 +89,7 @@ int runAutomation(const Options& options, std::shared_ptr<sandbox::DesktopSdk> s
   engine::log::info("automation: reading commands on standard input");
   int code = 0;
   if (options.headless) engine::automation::run(std::cin, answers);
-  else code = runWindowedChannel(answers);
+  else code = runWindowedChannel(options, answers);
   answers.flush();
   return code;
 }

@@ -24,8 +24,23 @@ bool openDeveloperScene(const std::string& name) {
   return false;
 }
 
+engine::RendererOptions windowOptions(const Options& o) {
+  engine::RendererOptions r{.title = GameIdentity::WindowTitle};
+  if (o.screenWidth > 0 && o.screenHeight > 0) {
+    r.windowWidth = o.screenWidth;
+    r.windowHeight = o.screenHeight;
+    r.fitToDisplay = true;
+  }
+  return r;
+}
+
+bool openScreenIfAsked(const Options& o) {
+  if (!o.headless || o.screenWidth <= 0 || o.screenHeight <= 0) return true;
+  return engine::Renderer::open({.headless = true, .screenWidth = o.screenWidth, .screenHeight = o.screenHeight});
+}
+
 int runWindowed(const Options& o, const std::function<int(const Options&)>& runHeadless) {
-  if (!engine::Renderer::open({.title = GameIdentity::WindowTitle})) {
+  if (!engine::Renderer::open(windowOptions(o))) {
     engine::log::warning("no window could be opened; running headless");
     return runHeadless(o);
   }

@@ -13,6 +13,12 @@ bool toInt(std::string_view s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && out >= 0;
 }
+// "1080x2400": both sides whole numbers from 1 to 10000.
+bool toScreen(std::string_view s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  return toInt(s.substr(0, x), w) && toInt(s.substr(x + 1), h) && w >= 1 && h >= 1 && w <= 10000 && h <= 10000;
+}
 }  // namespace
 
 const char* usageText() {
@@ -29,6 +35,8 @@ Options:
   --config FILE          configuration file (default: config.json in the data folder)
   --scene NAME           open a developer scene instead of the game (gallery, devtools, tasks)
   --screenshot FILE      write a PNG of the last frame when the run ends
+  --screen WxH           the phone screen the run stands for (1080x2400: a tall phone):
+                         headless, its size; in a window, its shape
   --automation           read JSON commands on standard input, answer on standard output
   --autoplay N           (headless) play N levels through pointer input, one line each,
                          taking every red packet (plain or multiplied) as a player would
@@ -78,6 +86,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       else if (a == "--config") o.config = v;
       else if (a == "--scene") o.scene = v;
       else o.screenshot = v;
+    } else if (a == "--screen") {
+      const char* v = needValue(argv[i]);
+      if (!v) return std::nullopt;
+      if (!toScreen(v, o.screenWidth, o.screenHeight)) {
+        error = "--screen needs WIDTHxHEIGHT in pixels (as 1080x2400), not: " + std::string(v);
+        return std::nullopt;
+      }
     } else if (a == "--run-for") {
       const char* v = needValue(argv[i]);
       double d;

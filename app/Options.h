@@ -19,6 +19,8 @@ struct Options {
   std::string config;
   std::string scene;
   std::string screenshot;
+  // --screen WxH: the phone screen the run stands for (0: none given).
+  int screenWidth = 0, screenHeight = 0;
   std::string simSession;  // (headless) one session of a simulated player, started by `puzzle simulate`
   // `puzzle prefs ...`
   bool prefs = false;

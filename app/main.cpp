@@ -149,6 +149,12 @@ int gameMain(int argc, char** argv) {
     }
     prepareSimSession(*simSession);
   }
+  // A headless run that stands for a phone screen opens it first: the canvas
+  // takes its shape before anything is laid out.
+  if (!openScreenIfAsked(o)) {
+    std::cerr << "puzzle: --screen: the off-screen renderer could not be opened\n";
+    return 1;
+  }
   setUpGame(o);
   // Tells the player when progress cannot be saved for now, and keeps trying.
   SaveTrouble::Watch(store);

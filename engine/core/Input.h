@@ -1,6 +1,6 @@
 #pragma once
 // Pointer and key input for the current frame. Positions are reference-canvas
-// pixels (750 x 1334, origin top-left). The window, tests and the automation
+// pixels (engine/core/ReferenceCanvas.h, origin top-left). The window, tests and the automation
 // channel inject events; each frame takes the events queued before it.
 #include <string>
 #include <string_view>

@@ -12,8 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
@@ -28,7 +28,7 @@ constexpr float kTextSize = 30;
 // Above every sorting layer of the game.
 constexpr int kOverlayLayer = 1 << 20;
 
-float guiPerCanvas() { return kGuiWidth / Camera::kCanvasWidth; }
+float guiPerCanvas() { return kGuiWidth / ReferenceCanvas::kWidth; }
 
 struct Entry {
   int order;
@@ -304,7 +304,7 @@ bool hasGlyph(char32_t codePoint) {
 
 bool active() { return g.context != nullptr; }
 float screenWidth() { return kGuiWidth; }
-float screenHeight() { return kGuiWidth * Camera::kCanvasHeight / Camera::kCanvasWidth; }
+float screenHeight() { return kGuiWidth * ReferenceCanvas::height() / ReferenceCanvas::kWidth; }
 ImFont* textFont() { return g.text; }
 bool wantsPointer() { return g.wantsPointer; }
 const std::vector<WindowInfo>& windows() { return g.windows; }

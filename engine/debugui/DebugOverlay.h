@@ -33,7 +33,7 @@ void removeDrawer(int id);
 bool active();
 
 float screenWidth();   // 1080
-float screenHeight();  // 1080 * 1334 / 750
+float screenHeight();  // 1080 * the canvas's height / 750
 
 // The overlay's font: about 30 GUI pixels, Chinese included.
 ImFont* textFont();

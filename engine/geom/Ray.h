@@ -4,6 +4,7 @@
 // origin at the top-left of the viewport, y down.
 #include <optional>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/geom/Vec2.h"
 
 namespace engine::geom {
@@ -15,10 +16,10 @@ struct Ray {
 
 struct OrthoView {
   Vec2 centre{0, 0};        // world point at the middle of the viewport
-  float halfHeight = 66.7f; // world units from the middle to the top edge
+  float halfHeight = 66.7f; // world units from the middle to the top edge (the authored canvas's)
   float cameraZ = -10.0f;   // where rays start
   Vec2 viewportOrigin{0, 0};  // top-left of the viewport in screen pixels
-  Vec2 viewportSize{750, 1334};
+  Vec2 viewportSize{float(ReferenceCanvas::kWidth), float(ReferenceCanvas::kAuthoredHeight)};
 
   float halfWidth() const { return viewportSize.y > 0 ? halfHeight * viewportSize.x / viewportSize.y : 0; }
   // World x, y under a screen point (no depth involved in an orthographic view).

@@ -1,17 +1,18 @@
 #pragma once
 // The orthographic world camera. It looks along +z at the board; screen
-// coordinates are reference-canvas pixels (750 x 1334, origin top-left, y
-// down). With the default half-height of 66.7 units, 1 world unit is 10 pixels.
+// coordinates are reference-canvas pixels (engine/core/ReferenceCanvas.h:
+// origin top-left, y down). The camera keeps its scale when the canvas grows
+// taller (1 world unit is 10 pixels by default): a tall screen shows more of
+// the world above and below the same picture, centred on the camera.
 #include "engine/core/Math.h"
 
 namespace engine::Camera {
 
-inline constexpr float kCanvasWidth = 750;
-inline constexpr float kCanvasHeight = 1334;
-
 Vec2 centre();
 void setCentre(Vec2 worldCentre);
-float halfHeight();  // world units from the middle to the top edge
+// World units from the middle to the top edge: 66.7 on the authored
+// 750 x 1334 canvas, more on a taller one.
+float halfHeight();
 void setHalfHeight(float units);
 float pixelsPerUnit();
 

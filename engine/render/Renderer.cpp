@@ -7,188 +7,31 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ScreenDamage.h"
+#include "engine/core/ReferenceCanvas.h"
+#include "engine/render/RendererState.h"
+#include "engine/render/SdlDraw.h"
 
 namespace engine {
 
+namespace rendering {
+RendererState& state() {
+  static RendererState s;
+  return s;
+}
+}  // namespace rendering
+
 namespace {
-struct CollectorEntry {
-  int id;
-  int order;
-  Renderer::Collector fn;
-};
-
-struct State {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
-  bool headless = false;
-  int screenW = 0, screenH = 0;  // the phone screen a headless run stands for
-  bool videoInit = false;
-  bool closeRequested = false;
-  unsigned generation = 0;
-  Color clear{0.08f, 0.08f, 0.1f, 1};
-  std::vector<CollectorEntry> collectors;
-  int nextId = 1;
-  DrawList list;  // reused between frames
-  std::vector<SDL_Vertex> scratch;
-  // The window's renderer draws into a picture that stays between frames
-  // (SDL's software renderer on the window's surface): a frame draws only
-  // what changed and shows only those rectangles.
-  bool keepsPicture = false;
-  ScreenDamage damage;
-} g;
-
-SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
-
-// A command's clip, inside the region of output pixels being drawn (if any).
-void setClip(const std::optional<ClipRect>& clip, const Letterbox& box, const PixelRect* region, bool& empty) {
-  empty = false;
-  if (!clip && !region) {
-    SDL_RenderSetClipRect(g.renderer, nullptr);
-    return;
-  }
-  SDL_Rect r;
-  if (clip) {
-    Vec2 a = box.toOutput({clip->x, clip->y});
-    Vec2 b = box.toOutput({clip->x + clip->w, clip->y + clip->h});
-    r = {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x) - std::floor(a.x)),
-         int(std::ceil(b.y) - std::floor(a.y))};
-  } else {
-    r = {region->x, region->y, region->w, region->h};
-  }
-  if (clip && region) {
-    const SDL_Rect in{region->x, region->y, region->w, region->h};
-    if (!SDL_IntersectRect(&r, &in, &r)) r.w = r.h = 0;
-  }
-  if (r.w <= 0 || r.h <= 0) {
-    empty = true;
-    return;
-  }
-  SDL_RenderSetClipRect(g.renderer, &r);
-}
-
-bool sameClip(const std::optional<ClipRect>& a, const std::optional<ClipRect>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
-}
-
-// An upright quad as a blit (or a filled rectangle).
-void drawUpright(const DrawList::Command& c, const Letterbox& box) {
-  // Edges snap to whole output pixels, each edge rounded on its own, so quads
-  // that share an edge (the parts of a sliced box) meet without a gap or an
-  // overlap whatever the rounding of the transforms.
-  Vec2 a = box.toOutput({c.box.x, c.box.y});
-  Vec2 b = box.toOutput({c.box.x + c.box.w, c.box.y + c.box.h});
-  int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y)), x1 = int(std::lround(b.x)), y1 = int(std::lround(b.y));
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-  if (!c.texture) {
-    // Opaque fills need no blending (on the software renderer a plain fill
-    // is many times faster than a blended one).
-    bool opaque = c.color.a8() == 255;
-    if (opaque) SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(g.renderer, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
-    SDL_RenderFillRect(g.renderer, &dst);
-    if (opaque) SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
-    return;
-  }
-  auto* tex = static_cast<SDL_Texture*>(c.texture->handleFor(g.renderer, g.generation));
-  if (!tex) return;
-  float tw = float(c.texture->width()), th = float(c.texture->height());
-  float u0 = std::min(c.uvMin.x, c.uvMax.x), u1 = std::max(c.uvMin.x, c.uvMax.x);
-  float v0 = std::min(c.uvMin.y, c.uvMax.y), v1 = std::max(c.uvMin.y, c.uvMax.y);
-  SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
-               int(std::lround((v1 - v0) * th))};
-  if (src.w <= 0 || src.h <= 0) return;
-  int flip = (c.uvMin.x > c.uvMax.x ? SDL_FLIP_HORIZONTAL : 0) | (c.uvMin.y > c.uvMax.y ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureColorMod(tex, c.color.r8(), c.color.g8(), c.color.b8());
-  SDL_SetTextureAlphaMod(tex, c.color.a8());
-  // An opaque picture drawn at full alpha is a plain copy: far cheaper than blending.
-  SDL_SetTextureBlendMode(tex, c.texture->opaque() && c.color.a8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  // The plain copy: the software renderer's Ex path goes through a rotation.
-  if (flip == 0)
-    SDL_RenderCopy(g.renderer, tex, &src, &dst);
-  else
-    SDL_RenderCopyEx(g.renderer, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-}
-
-bool coversCanvas(const DrawList::Command& c) {
-  if (!c.upright || c.clip || c.color.a8() != 255) return false;
-  if (c.texture && !c.texture->opaque()) return false;
-  return c.box.x <= 0 && c.box.y <= 0 && c.box.x + c.box.w >= Camera::kCanvasWidth && c.box.y + c.box.h >= Camera::kCanvasHeight;
-}
-
-// What an opaque picture over the whole canvas covers is never seen: the
-// drawing starts at the last such picture (a full-screen panel).
-size_t firstVisible(const DrawList& list, const std::vector<std::uint32_t>& order) {
-  for (size_t k = order.size(); k-- > 0;)
-    if (coversCanvas(list.commands()[order[k]])) return k;
-  return 0;
-}
-
-// Draws the list in its sorted order. Upright quads are blits; other commands
-// that follow each other with the same texture and clip go to SDL as one
-// geometry call. Drawing starts at `first` in draw order (firstVisible).
-// With a region, only the commands whose bounds (in draw order) meet it are
-// drawn, clipped to it.
-void drawList(const DrawList& list, const std::vector<std::uint32_t>& order, size_t first, const Letterbox& box,
-              const std::function<bool(const DrawList::Command&)>& keep, const PixelRect* region = nullptr,
-              const std::vector<PixelRect>* bounds = nullptr) {
-  auto outside = [&](size_t k) { return region && bounds && !(*bounds)[k].intersects(*region); };
-  const auto& verts = list.vertices();
-  const auto& idx = list.indices();
-  size_t i = first;
-  while (i < order.size()) {
-    const auto& first = list.commands()[order[i]];
-    if ((keep && !keep(first)) || outside(i)) {
-      ++i;
-      continue;
-    }
-    bool clippedAway = false;
-    setClip(first.clip, box, region, clippedAway);
-    if (first.upright) {
-      if (!clippedAway) drawUpright(first, box);
-      ++i;
-      continue;
-    }
-    g.scratch.clear();
-    size_t j = i;
-    for (; j < order.size(); ++j) {
-      const auto& c = list.commands()[order[j]];
-      if (j > i && (c.upright || c.texture != first.texture || !sameClip(c.clip, first.clip) || (keep && !keep(c))))
-        break;
-      if (outside(j)) continue;
-      for (std::uint32_t k = 0; k < c.indexCount; ++k) {
-        const Vertex& v = verts[idx[c.firstIndex + k]];
-        Vec2 p = box.toOutput(v.position);
-        g.scratch.push_back(SDL_Vertex{{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
-      }
-    }
-    i = j;
-    if (clippedAway || g.scratch.empty()) continue;
-    SDL_Texture* tex = first.texture
-                           ? static_cast<SDL_Texture*>(first.texture->handleFor(g.renderer, g.generation))
-                           : nullptr;
-    if (first.texture && !tex) continue;
-    if (tex) {
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    // The scratch vertices are already in index order, so draw them unindexed.
-    SDL_RenderGeometry(g.renderer, tex, g.scratch.data(), int(g.scratch.size()), nullptr, 0);
-  }
-  SDL_RenderSetClipRect(g.renderer, nullptr);
-}
+using rendering::clearArea;
+using rendering::drawList;
+using rendering::drawTiles;
+using rendering::firstVisible;
+using rendering::state;
 
 bool openHeadless() {
+  auto& g = state();
   // ARGB8888: the format SDL's software blitters are fastest in.
-  g.surface = SDL_CreateRGBSurfaceWithFormat(0, int(Camera::kCanvasWidth), int(Camera::kCanvasHeight), 32,
+  g.surface = SDL_CreateRGBSurfaceWithFormat(0, ReferenceCanvas::width(), ReferenceCanvas::height(), 32,
                                              SDL_PIXELFORMAT_ARGB8888);
   if (!g.surface) {
     log::error(std::string("renderer: cannot make the off-screen surface: ") + SDL_GetError());
@@ -203,22 +46,39 @@ bool openHeadless() {
   }
   return true;
 }
+
+// A window of the asked size, made smaller with its shape kept where the
+// display cannot show it whole (a phone's 1080 x 2400 on a desktop).
+void fitWindowToDisplay(int& w, int& h) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double k = std::min({1.0, double(usable.w) / std::max(w, 1), double(usable.h) / std::max(h, 1)});
+  w = std::max(1, int(w * k));
+  h = std::max(1, int(h * k));
+}
 }  // namespace
 
 Letterbox letterboxFor(int w, int h) {
   Letterbox b;
   if (w <= 0 || h <= 0) return b;
-  b.scale = std::min(w / Camera::kCanvasWidth, h / Camera::kCanvasHeight);
-  b.offset = {(w - Camera::kCanvasWidth * b.scale) * 0.5f, (h - Camera::kCanvasHeight * b.scale) * 0.5f};
+  const Vec2 canvas = ReferenceCanvas::size();
+  b.scale = std::min(w / canvas.x, h / canvas.y);
+  b.offset = {(w - canvas.x * b.scale) * 0.5f, (h - canvas.y * b.scale) * 0.5f};
   return b;
 }
 
 bool Renderer::open(const RendererOptions& o) {
   close();
+  auto& g = state();
   g.headless = o.headless;
   g.screenW = o.headless ? std::max(0, o.screenWidth) : 0;
   g.screenH = o.headless ? std::max(0, o.screenHeight) : 0;
   g.closeRequested = false;
+  // The canvas takes the shape of the screen the run stands for, before
+  // anything is laid out on it: the phone screen of a headless run, else the
+  // window as it opens (a later resize letterboxes the same canvas).
+  if (o.headless) ReferenceCanvas::fitScreen(g.screenW, g.screenH);
+  else ReferenceCanvas::fitScreen(o.windowWidth, o.windowHeight);
   if (o.headless) {
     if (!openHeadless()) return false;
   } else {
@@ -227,8 +87,10 @@ bool Renderer::open(const RendererOptions& o) {
       return false;
     }
     g.videoInit = true;
-    g.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int windowW = o.windowWidth, windowH = o.windowHeight;
+    if (o.fitToDisplay) fitWindowToDisplay(windowW, windowH);
+    g.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g.window) {
       log::error(std::string("renderer: cannot open a window: ") + SDL_GetError());
       close();
@@ -258,6 +120,7 @@ bool Renderer::open(const RendererOptions& o) {
 }
 
 void Renderer::close() {
+  auto& g = state();
   Fonts::closeAll();
   if (g.renderer) SDL_DestroyRenderer(g.renderer);
   if (g.surface) SDL_FreeSurface(g.surface);
@@ -268,21 +131,23 @@ void Renderer::close() {
   g.window = nullptr;
   g.videoInit = false;
   ++g.generation;  // every texture handle of the old renderer is gone
+  ReferenceCanvas::reset();
 }
 
-bool Renderer::isOpen() { return g.renderer != nullptr; }
-bool Renderer::headless() { return g.window == nullptr; }
+bool Renderer::isOpen() { return state().renderer != nullptr; }
+bool Renderer::headless() { return state().window == nullptr; }
 
 namespace {
 bool nothingDrawn = false;
 }
 void Renderer::setDrawsNothing(bool nothing) { nothingDrawn = nothing; }
 bool Renderer::drawsNothing() { return nothingDrawn; }
-unsigned Renderer::generation() { return g.generation; }
+unsigned Renderer::generation() { return state().generation; }
 
 void Renderer::outputSize(int& w, int& h) {
-  w = int(Camera::kCanvasWidth);
-  h = int(Camera::kCanvasHeight);
+  auto& g = state();
+  w = ReferenceCanvas::width();
+  h = ReferenceCanvas::height();
   if (g.renderer && g.window) SDL_GetRendererOutputSize(g.renderer, &w, &h);
   else if (g.renderer && g.screenW > 0 && g.screenH > 0) w = g.screenW, h = g.screenH;
 }
@@ -293,25 +158,26 @@ Letterbox Renderer::letterbox() {
   return letterboxFor(w, h);
 }
 
-void Renderer::setClearColor(Color c) { g.clear = c; }
-Color Renderer::clearColor() { return g.clear; }
+void Renderer::setClearColor(Color c) { state().clear = c; }
+Color Renderer::clearColor() { return state().clear; }
 
 int Renderer::addCollector(Collector c, int order) {
+  auto& g = state();
   int id = g.nextId++;
-  CollectorEntry e{id, order, std::move(c)};
+  rendering::CollectorEntry e{id, order, std::move(c)};
   auto it = std::upper_bound(g.collectors.begin(), g.collectors.end(), e,
-                             [](const CollectorEntry& a, const CollectorEntry& b) { return a.order < b.order; });
+                             [](const rendering::CollectorEntry& a, const rendering::CollectorEntry& b) { return a.order < b.order; });
   g.collectors.insert(it, std::move(e));
   return id;
 }
 
 void Renderer::removeCollector(int id) {
-  std::erase_if(g.collectors, [&](const CollectorEntry& e) { return e.id == id; });
+  std::erase_if(state().collectors, [&](const rendering::CollectorEntry& e) { return e.id == id; });
 }
 
 void Renderer::collect(DrawList& out) {
   out.clear();
-  auto copy = g.collectors;
+  auto copy = state().collectors;
   for (auto& c : copy) {
     out.setKey({});
     out.setClip(std::nullopt);
@@ -321,66 +187,8 @@ void Renderer::collect(DrawList& out) {
   }
 }
 
-namespace {
-// The canvas's clear colour over `area` of the output, black bars beside it.
-void clearArea(const SDL_Rect* area, const Letterbox& box) {
-  bool bars = box.offset.x >= 0.5f || box.offset.y >= 0.5f;
-  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_NONE);
-  Color first = bars ? Color::black() : g.clear;
-  SDL_SetRenderDrawColor(g.renderer, first.r8(), first.g8(), first.b8(), 255);
-  if (area) {
-    SDL_RenderSetClipRect(g.renderer, area);
-    SDL_RenderFillRect(g.renderer, area);
-  } else {
-    SDL_RenderClear(g.renderer);
-  }
-  if (bars) {
-    // The canvas area gets the clear colour; the bars stay black.
-    SDL_FRect canvas{box.offset.x, box.offset.y, Camera::kCanvasWidth * box.scale,
-                     Camera::kCanvasHeight * box.scale};
-    SDL_SetRenderDrawColor(g.renderer, g.clear.r8(), g.clear.g8(), g.clear.b8(), 255);
-    SDL_RenderFillRectF(g.renderer, &canvas);
-  }
-  SDL_RenderSetClipRect(g.renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(g.renderer, SDL_BLENDMODE_BLEND);
-}
-}  // namespace
-
-namespace {
-// The window is drawn in tiles, whole frames as well as changed parts: a
-// scaled picture clipped to a rectangle is sampled from where the clip
-// starts, so a pixel looks the same in every frame only if it is always drawn
-// in the same clip.
-constexpr int kTile = 32;
-
-void drawTiles(const std::vector<std::uint32_t>& order, size_t first, const Letterbox& box, int w, int h,
-               const ScreenDamage::Result& damage) {
-  const int columns = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
-  std::vector<char> due(size_t(columns) * rows, damage.kind == ScreenDamage::Kind::All);
-  for (const auto& r : damage.rects)
-    for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile && ty < rows; ++ty)
-      for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile && tx < columns; ++tx) due[size_t(ty) * columns + tx] = 1;
-  std::vector<SDL_Rect> shown;
-  for (int ty = 0; ty < rows; ++ty)
-    for (int tx = 0; tx < columns; ++tx) {
-      if (!due[size_t(ty) * columns + tx]) continue;
-      const PixelRect tile{tx * kTile, ty * kTile, std::min(kTile, w - tx * kTile), std::min(kTile, h - ty * kTile)};
-      const SDL_Rect area{tile.x, tile.y, tile.w, tile.h};
-      clearArea(&area, box);
-      drawList(g.list, order, first, box, {}, &tile, &g.damage.bounds());
-      // Tiles side by side in a row are shown as one rectangle.
-      if (!shown.empty() && shown.back().y == area.y && shown.back().x + shown.back().w == area.x)
-        shown.back().w += area.w;
-      else
-        shown.push_back(area);
-    }
-  SDL_RenderFlush(g.renderer);
-  if (damage.kind == ScreenDamage::Kind::All) SDL_UpdateWindowSurface(g.window);
-  else SDL_UpdateWindowSurfaceRects(g.window, shown.data(), int(shown.size()));
-}
-}  // namespace
-
 bool Renderer::drawFrame() {
+  auto& g = state();
   if (!g.renderer) return false;
   collect(g.list);
   const auto order = g.list.sortedOrder();
@@ -405,8 +213,9 @@ bool Renderer::drawFrame() {
 }
 
 PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>& keep) {
-  const int W = int(Camera::kCanvasWidth), H = int(Camera::kCanvasHeight);
-  if (!g.renderer && !open({.headless = true})) return {};
+  if (!state().renderer && !open({.headless = true})) return {};
+  auto& g = state();
+  const int W = ReferenceCanvas::width(), H = ReferenceCanvas::height();
   SDL_Texture* target = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
   if (!target) {
     log::error(std::string("renderer: no render target: ") + SDL_GetError());
@@ -430,6 +239,7 @@ PixelImage Renderer::capture(const std::function<bool(const DrawList::Command&)>
 }
 
 PixelImage Renderer::windowPixels() {
+  auto& g = state();
   if (!g.window || !g.keepsPicture) return {};
   int w, h;
   outputSize(w, h);
@@ -445,63 +255,4 @@ bool Renderer::saveScreenshot(const std::string& file) {
   log::info("screenshot saved to " + file);
   return true;
 }
-
-void Renderer::pumpEvents() {
-  if (!g.videoInit) return;
-  SDL_Event e;
-  auto toCanvas = [](int x, int y) {
-    // Mouse coordinates are in window points; the output may be larger (high DPI).
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
-    Vec2 out{x * float(ow) / std::max(ww, 1), y * float(oh) / std::max(wh, 1)};
-    return letterboxFor(ow, oh).toCanvas(out);
-  };
-  // Every waiting event, read with SDL_PeepEvents rather than SDL_PollEvent:
-  // a poll stops at the marker an earlier wait (waitForInput) may have left
-  // in the queue, and the events behind it would wait for the next frame.
-  SDL_PumpEvents();
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    switch (e.type) {
-      case SDL_QUIT:
-        g.closeRequested = true;
-        Engine::requestQuit();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::injectPointer(Input::PointerEvent::Down, toCanvas(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::injectPointer(Input::PointerEvent::Up, toCanvas(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEMOTION:
-        Input::injectPointer(Input::PointerEvent::Move, toCanvas(e.motion.x, e.motion.y));
-        break;
-      case SDL_KEYDOWN:
-        // Held Backspace repeats, as text fields expect; other keys count once.
-        if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) Input::injectKey(SDL_GetKeyName(e.key.keysym.sym));
-        break;
-      case SDL_TEXTINPUT:
-        Input::injectText(e.text.text);
-        break;
-      case SDL_WINDOWEVENT:
-        // The window's picture was lost or resized: the next frame draws it whole.
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          g.damage.invalidate();
-        break;
-      default:
-        break;
-    }
-  }
-}
-
-void Renderer::waitForInput(double seconds) {
-  if (!g.videoInit || seconds <= 0) return;
-  SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
-}
-
-bool Renderer::closeRequested() { return g.closeRequested; }
-
 }  // namespace engine

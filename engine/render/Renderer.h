@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2 renderer: a resizable window (450 x 800 by default) or, headless,
 // an off-screen software renderer. Everything is drawn in reference-canvas
-// pixels (750 x 1334) and scaled into the window with letterboxing.
+// pixels (engine/core/ReferenceCanvas.h), the canvas shaped like the screen
+// the renderer opens on, and scaled into the window with letterboxing.
 //
 // Each drawn frame asks the registered collectors (the world's sprites and
 // meshes, the UI canvases) to fill one DrawList, sorts it and draws it.
@@ -21,9 +22,13 @@ struct RendererOptions {
   int windowWidth = 450;
   int windowHeight = 800;
   std::string title;  // the application names its window
+  // A window larger than the display's usable area opens smaller, its shape
+  // (and so the canvas) kept: a phone's screen shown on a desktop.
+  bool fitToDisplay = false;
   // Headless only: the phone screen the run stands for (output pixels), as
-  // outputSize and letterbox answer it; 0 answers the canvas itself. Frames
-  // and screenshots are still the 750 x 1334 canvas.
+  // outputSize and letterbox answer it; 0 answers the canvas itself. The
+  // canvas takes its shape (750 wide, as tall as the shape asks); frames and
+  // screenshots are the canvas.
   int screenWidth = 0;
   int screenHeight = 0;
 };
@@ -41,6 +46,8 @@ class Renderer {
  public:
   using Collector = std::function<void(DrawList&)>;
 
+  // Opening fits the reference canvas to the screen's shape; closing puts
+  // the authored 750 x 1334 canvas back.
   static bool open(const RendererOptions& options);
   static void close();
   static bool isOpen();
@@ -72,7 +79,7 @@ class Renderer {
   // frame differs from what it shows (ScreenDamage); false when nothing was
   // drawn.
   static bool drawFrame();
-  // Renders the scene into a 750 x 1334 texture and reads it back. Opens the
+  // Renders the scene into a texture of the canvas's size and reads it back. Opens the
   // off-screen renderer if nothing is open. `keep` filters commands (e.g. the
   // world only: c.tag == kDrawWorld); with a filter the background stays
   // transparent.

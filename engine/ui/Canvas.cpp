@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -103,7 +104,7 @@ void Canvas::awake() {
   if (!isRootCanvas()) return;
   auto* r = ensureRect(node());
   r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r->setSizeDelta({Camera::kCanvasWidth, Camera::kCanvasHeight});
+  r->setSizeDelta(ReferenceCanvas::size());
   place();
 }
 
@@ -122,7 +123,7 @@ void Canvas::place() {
   n->localScale = {k, k, 1};
   if (auto* r = UiRect::of(n)) {
     if (!(r->pivot() == Vec2{0.5f, 0.5f})) r->setPivot({0.5f, 0.5f});
-    r->setSize({Camera::kCanvasWidth, Camera::kCanvasHeight});
+    r->setSize(ReferenceCanvas::size());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A UI canvas. A root canvas (one with no canvas above it) spans the
-// 750 x 1334 reference canvas and maps one reference pixel to one canvas
+// reference canvas (750 wide, as tall as the screen's shape asks:
+// engine/core/ReferenceCanvas.h) and maps one reference pixel to one canvas
 // pixel wherever the camera looks; its node is scaled so that UI nodes also
 // have a world position (the world point under them). A nested canvas with
 // overrideSorting draws its subtree by its own sorting layer and order, so a

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
@@ -119,7 +120,7 @@ Node* buildGallery() {
   Node* root = Node::create("Gallery");
   root->addComponent<Canvas>();
   auto* rr = ensureRect(root);
-  rr->setSizeDelta({750, 1334});
+  rr->setSizeDelta(ReferenceCanvas::size());
 
   // Title.
   Node* title = at("Title", root, 20, 20, 710, 96);

@@ -1,32 +1,18 @@
 #include "engine/ui/Inspect.h"
 
-#include <algorithm>
-
 #include "engine/render/Camera.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenBox.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine::ui {
 
-namespace {
-struct Bounds {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  void add(Vec2 p) {
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  bool any() const { return x1 >= x0; }
-};
-}  // namespace
-
 ScreenRect screenRect(const Node& node) {
-  Bounds b;
+  ScreenBox b;
   if (auto* r = UiRect::of(&node)) {
     // Root canvases are placed when drawn; place now so a headless run agrees.
     if (auto* c = node.getComponent<Canvas>()) c->place();

@@ -2,7 +2,7 @@
 // What tools see of the UI (the automation channel's tree, find and tap):
 // a node's rectangle on screen, the node under a point, a label's text and
 // whether a widget takes input. Screen coordinates are reference-canvas pixels
-// (750 x 1334, origin top-left).
+// (engine/core/ReferenceCanvas.h, origin top-left).
 #include <optional>
 #include <string>
 

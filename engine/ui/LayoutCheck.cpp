@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "engine/core/Node.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/World.h"
 #include "engine/debugui/DebugOverlay.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Inspect.h"
+#include "engine/ui/ScreenBox.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -23,32 +24,9 @@ namespace engine::ui {
 
 namespace {
 
-struct Box {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  void add(Vec2 p) {
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  void add(const Box& b) {
-    if (b.empty()) return;
-    add(Vec2{b.x0, b.y0});
-    add(Vec2{b.x1, b.y1});
-  }
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  float w() const { return x1 - x0; }
-  float h() const { return y1 - y0; }
-  Vec2 centre() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
-  Box intersect(const Box& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  }
-  bool within(const Box& o, float tol) const {
-    return x0 >= o.x0 - tol && y0 >= o.y0 - tol && x1 <= o.x1 + tol && y1 <= o.y1 + tol;
-  }
-  static Box of(const ScreenRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-  static Box of(const ClipRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-};
+using Box = ScreenBox;
+Box boxOf(const ScreenRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+Box boxOf(const ClipRect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 std::string boxText(const Box& b) {
   char buf[96];
@@ -151,7 +129,7 @@ struct Frame {
              c.box.y + (y1 + 1 - uy0) * sy};
       }
     }
-    if (c.clip) b = b.intersect(Box::of(*c.clip));
+    if (c.clip) b = b.intersect(boxOf(*c.clip));
     return b;
   }
 
@@ -161,9 +139,10 @@ struct Frame {
     const auto& c = list.commands()[cmd];
     Box b;
     for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) b.add(list.vertices()[list.indices()[i]].position);
-    if (c.clip) b = b.intersect(Box::of(*c.clip));
-    b = b.intersect({0, 0, Camera::kCanvasWidth, Camera::kCanvasHeight});
-    return !b.empty() && b.w() * b.h() >= 0.8f * Camera::kCanvasWidth * Camera::kCanvasHeight;
+    if (c.clip) b = b.intersect(boxOf(*c.clip));
+    const Vec2 canvas = ReferenceCanvas::size();
+    b = b.intersect({0, 0, canvas.x, canvas.y});
+    return !b.empty() && b.w() * b.h() >= 0.8f * canvas.x * canvas.y;
   }
 
   // A page or backdrop drawn strictly between draw positions lo and hi that
@@ -218,7 +197,7 @@ std::string describe(const LayoutFault& f) {
 
 std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
   Frame frame;
-  const Box screen{0, 0, Camera::kCanvasWidth, Camera::kCanvasHeight};
+  const Box screen{0, 0, ReferenceCanvas::size().x, ReferenceCanvas::size().y};
   std::vector<LayoutFault> faults;
 
   // Every text drawn now, with the box its letters take.
@@ -247,17 +226,21 @@ std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
     for (Selectable* s : found) {
       const Node* n = s->node();
       if (!n || !s->isActiveAndEnabled()) continue;
-      ShownButton b{n, Box::of(screenRect(*n)), -1};
+      ShownButton b{n, boxOf(screenRect(*n)), -1};
       if (b.box.empty() || b.box.w() * b.box.h() > 0.8f * screen.w() * screen.h()) continue;
-      bool drawn = false;
+      // Where a mask clips every drawing of the button (a row of a scroll
+      // view), it shows only inside what the masks let through.
+      bool drawn = false, allClipped = true;
+      Box shown;
       for (auto& [source, cmds] : frame.bySource)
         if (source->node() && inside(source->node(), n))
           for (auto c : cmds) {
             drawn = true;
             b.last = std::max(b.last, frame.rank[c]);
-            if (source->node() == n && frame.list.commands()[c].clip)
-              b.box = b.box.intersect(Box::of(*frame.list.commands()[c].clip));
+            if (const auto& clip = frame.list.commands()[c].clip) shown.add(boxOf(*clip));
+            else allClipped = false;
           }
+      if (drawn && allClipped) b.box = b.box.intersect(shown);
       if (drawn && !b.box.empty()) buttons.push_back(b);
     }
   }
@@ -269,7 +252,7 @@ std::vector<LayoutFault> checkLayout(const LayoutCheckOptions& o) {
     if (!a.ink.within(screen, o.tolerance))
       faults.push_back({LayoutFaultKind::TextOffScreen, a.node->path(), "", what});
     if (const Node* p = a.node->parent(); p && UiRect::of(p)) {
-      Box pb = Box::of(screenRect(*p));
+      Box pb = boxOf(screenRect(*p));
       if (!pb.empty() && !a.ink.within(pb, o.tolerance))
         faults.push_back({LayoutFaultKind::TextOutsideParent, a.node->path(), p->path(), what + " in " + boxText(pb)});
     }

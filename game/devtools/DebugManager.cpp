@@ -44,7 +44,7 @@ void DebugManager::onDestroy() {
 DebugManager::WindowRect DebugManager::OnScreen(WindowRect r) {
   const float k = DevtoolsDock::GuiPerCanvas();
   const float right = engine::debugui::screenWidth();
-  const float bottom = (DevtoolsDock::kRowTop - DevtoolsDock::kWindowGap) * k;
+  const float bottom = (DevtoolsDock::RowTop() - DevtoolsDock::kWindowGap) * k;
   r.width = std::clamp(r.width, std::min(200.f, right), right);
   r.height = std::clamp(r.height, std::min(200.f, bottom), bottom);
   r.x = std::clamp(r.x, 0.f, right - r.width);
@@ -58,7 +58,7 @@ void DebugManager::OnGUI() {
   const ImGuiWindowFlags bare = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                 ImGuiWindowFlags_AlwaysAutoResize;
-  ImGui::SetNextWindowPos({DevtoolsDock::kLeft * k, DevtoolsDock::kRowTop * k});
+  ImGui::SetNextWindowPos({DevtoolsDock::kLeft * k, DevtoolsDock::RowTop() * k});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {rowHeight / 2, (rowHeight - ImGui::GetFontSize()) / 2});
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, rowHeight / 2);

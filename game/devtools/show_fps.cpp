@@ -44,7 +44,7 @@ void show_fps::OnGUI() {
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-  ImGui::SetNextWindowPos({DevtoolsDock::kRight * k, DevtoolsDock::kRowTop * k}, ImGuiCond_Always, {1, 0});
+  ImGui::SetNextWindowPos({DevtoolsDock::kRight * k, DevtoolsDock::RowTop() * k}, ImGuiCond_Always, {1, 0});
   ImGui::PushFont(engine::debugui::textFont());
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {rowHeight / 2, (rowHeight - ImGui::GetFontSize()) / 2});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, rowHeight / 2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/render/Camera.h"
 
 namespace board {
@@ -10,7 +11,7 @@ engine::geom::OrthoView mainView() {
   engine::geom::OrthoView v;
   v.centre = engine::Camera::centre();
   v.halfHeight = engine::Camera::halfHeight();
-  v.viewportSize = {engine::Camera::kCanvasWidth, engine::Camera::kCanvasHeight};
+  v.viewportSize = engine::ReferenceCanvas::size();
   return v;
 }
 

@@ -50,7 +50,7 @@ class Game : public engine::Component {
   engine::Node* Mask = nullptr;              // shows the same picture
   engine::Node* Eff_flow = nullptr;          // the display's first child: a particle effect
   engine::Node* CaptureView = nullptr;
-  // The finished picture read back from the 750 x 1334 capture (RGBA, no mip levels).
+  // The finished picture read back from the capture of the canvas (RGBA, no mip levels).
   std::shared_ptr<engine::Texture> mTexture;
 
   void awake() override;
@@ -86,7 +86,7 @@ class Game : public engine::Component {
   // Called once the victory sequence has handed over (after PassLevel).
   static inline std::function<void()> afterVictory;
 
-  // The captured picture of the last victory (750 x 1334 RGBA), for the display.
+  // The captured picture of the last victory (the canvas's size, RGBA), for the display.
   int victories() const { return victories_; }
 
  private:

@@ -2,8 +2,8 @@
 
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/geom/ShapeMesh.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
@@ -97,9 +97,9 @@ bool copyDisplayComponent(engine::Component* c, engine::Node* to) {
 bool captureFinishedPicture(engine::Node* display, engine::Node* mask, std::shared_ptr<engine::Texture>& texture) {
   if (engine::Renderer::drawsNothing()) {
     // No frame will show it: the picture keeps the capture's size, unpainted.
-    constexpr int W = int(engine::Camera::kCanvasWidth), H = int(engine::Camera::kCanvasHeight);
+    const int W = engine::ReferenceCanvas::width(), H = engine::ReferenceCanvas::height();
     if (!texture || texture->width() != W || texture->height() != H)
-      texture = engine::Texture::deferred(W, H, [] { return engine::PixelImage(W, H); });
+      texture = engine::Texture::deferred(W, H, [W, H] { return engine::PixelImage(W, H); });
   } else {
     engine::PixelImage image = engine::Renderer::capture(isStageCommand);
     if (image.empty()) return false;

@@ -28,7 +28,7 @@ constexpr const char* kPieceEdge = "edge";
 bool copyDisplayComponent(engine::Component* component, engine::Node* to);
 // Copies a stage node (with its shape components and children) under parent.
 engine::Node* cloneStageNode(engine::Node* source, engine::Node* parent);
-// Renders the finished stage into the 750 x 1334 target, reads it back and
+// Renders the finished stage into a target of the canvas's size, reads it back and
 // shows it on the picture display and its mask (100 pixels a unit, pivot in
 // the middle). False when nothing could be captured.
 // `texture` (the board's mTexture) is made on the first capture and refilled after.

@@ -64,6 +64,8 @@ void GamePanel::start() {
   UpdateEveryDayText();
   if (ConditionTaskBtn) GameContral::This()->FitScreen(ConditionTaskBtn->node());
   if (EveryDayTxBtn) GameContral::This()->FitScreen(EveryDayTxBtn->node());
+  // The restart button between the two strips stays in their row.
+  if (ReStart) GameContral::This()->FitScreen(ReStart->node());
 }
 
 void GamePanel::UpdateConditionTask() {

@@ -91,6 +91,11 @@ void MyInfoPanel::awake() {
   firstTime(PrefKeys::fst_play5_show);
   if (GameContral* g = GameContral::This()) {
     if (FitTitle) g->FitScreen(FitTitle);
+    // The red band behind the top bar reaches down to the title below it.
+    if (auto* band = g->isFitScreen ? engine::ui::UiRect::of(node()->find("HeaderBg")) : nullptr) {
+      band->setHeight(band->size().y + GameContral::kFitScreenShift);
+      band->setAnchoredPosition(band->anchoredPosition() - engine::Vec2{0, GameContral::kFitScreenShift / 2});
+    }
     if (g->isFitScreen && FitScroll)
       if (auto* r = FitScroll->getComponent<engine::ui::UiRect>()) {
         auto s = r->sizeDelta();

@@ -1,9 +1,11 @@
 #include "game/screens/TopUi.h"
 
 #include "engine/codec/FloatText.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/MusicManager.h"
 #include "game/core/Timer.h"
@@ -48,9 +50,27 @@ void TopUi::start() {
   setShown(TxNumTips, false);
   setShown(CanTxTips, false);
   setShown(HandMover, false);
-  // Tall screens move the two buttons down, clear of the status bar.
-  if (TXBtn) GameContral::This()->FitScreen(TXBtn->node());
-  if (TimeHbBtn) GameContral::This()->FitScreen(TimeHbBtn->node());
+  // Tall screens move the two buttons down, clear of the status bar, and
+  // what hangs from them with them: the bubbles and the hand beside the
+  // withdraw button, the timed panel under its button.
+  GameContral* contral = GameContral::This();
+  if (TXBtn) contral->FitScreen(TXBtn->node());
+  if (TimeHbBtn) contral->FitScreen(TimeHbBtn->node());
+  for (engine::Node* n : {TxNumTips, CanTxTips, HandMover, TimeHbPanel}) contral->FitScreen(n);
+  fitShade();
+}
+
+void TopUi::fitShade() {
+  engine::Node* shade = TimeHbPanel ? TimeHbPanel->find("Shade") : nullptr;
+  auto* r = engine::ui::UiRect::of(shade);
+  auto* panel = engine::ui::UiRect::of(TimeHbPanel);
+  if (!r || !panel) return;
+  // The panel hangs from the top of the bar (the top of the screen): the shade
+  // starts there, above the panel's top, and ends at the tab bar, however tall
+  // the screen.
+  const float below = -panel->anchoredPosition().y;
+  r->setSizeDelta({r->sizeDelta().x, float(engine::ReferenceCanvas::height()) - kTabBarHeight});
+  r->setAnchoredPosition({r->anchoredPosition().x, below});
 }
 
 void TopUi::onEnable() { UpdateTxBtnInfo(); }

@@ -48,9 +48,12 @@ class TopUi : public engine::Component {
   // Width the balance digits have on the withdraw button, from the coin to the
   // "提现" tag of its art: longer balances shrink to fit.
   static constexpr float kBalanceRoom = 126;
+  // The tab bar under the page, which the timed panel's shade leaves in reach.
+  static constexpr float kTabBarHeight = 130;
 
  private:
   void showGoalText(const std::string& text);
+  void fitShade();
   engine::Tween tweener;
   bool hasGoal = false;  // the goal bubble holds a goal (none at start, none past the last tier)
 };

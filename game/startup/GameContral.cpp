@@ -16,7 +16,6 @@ namespace {
 constexpr float kUserInfoRetry = 1;
 constexpr float kConfigRetry = 5;
 constexpr float kTipsSeconds = 3;
-constexpr float kFitScreenShift = 80;
 constexpr const char* kTipsTemplate = "Prefabs/TipsCanvas";
 }  // namespace
 

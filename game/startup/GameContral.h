@@ -84,8 +84,10 @@ class GameContral : public SceneSingleton<GameContral> {
   // also logged.
   void SaveTaskDatas(std::optional<std::vector<TaskData>> TaskDatas = std::nullopt);
   void SaveGame() { SaveTaskDatas(); }
-  // On tall screens moves transform down by 80 units.
+  // On tall screens moves transform down by 80 units, leaving room at the
+  // top of the screen for the phone's status bar and notch.
   void FitScreen(engine::Node* transform);
+  static constexpr float kFitScreenShift = 80;
 
   // Screen size rule of isFitScreen (height / width in integer division > 1).
   static bool IsTallScreen(int width, int height);

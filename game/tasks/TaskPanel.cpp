@@ -7,9 +7,11 @@
 
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/FillIn.h"
 #include "game/core/MusicManager.h"
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr const char* kTaskPrefabPath = "Prefabs/TaskPrefab";
+// The header's art for a tall screen: the band taller above the title.
+constexpr const char* kTallHeader = "Sprite/Task/HeaderTall";
 
 // The id a row is named with, or nothing.
 std::optional<int> rowId(const engine::Node& row) {
@@ -49,6 +53,22 @@ std::vector<Task*> liveRows(engine::Node* parent) {
 int conditionLeft() { return UserData::ConditionTxMaxNum - UserData::ConditionTxNum; }
 
 }  // namespace
+
+void TaskPanel::start() {
+  GameContral* contral = GameContral::This();
+  if (!contral || !contral->isFitScreen) return;
+  const float shift = GameContral::kFitScreenShift;
+  if (engine::Node* header = node()->find("Header")) {
+    if (auto* image = header->getComponent<engine::ui::Image>()) image->sprite = engine::Resources::loadSprite(kTallHeader);
+    if (auto* r = engine::ui::UiRect::of(header)) r->setHeight(r->size().y + shift);  // it hangs from its top
+  }
+  if (engine::Node* strip = node()->find("ConditionTx")) contral->FitScreen(strip);
+  if (auto* list = engine::ui::UiRect::of(node()->find("List"))) {
+    // Its top comes down, its bottom stays above the tab bar.
+    list->setSizeDelta(list->sizeDelta() - engine::Vec2{0, shift});
+    list->setAnchoredPosition(list->anchoredPosition() - engine::Vec2{0, shift / 2});
+  }
+}
 
 void TaskPanel::onEnable() {
   UpdateItem();

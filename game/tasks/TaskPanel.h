@@ -24,6 +24,9 @@ class TaskPanel : public engine::Component {
   engine::ui::Button* progressBtn = nullptr;
   engine::Node* Hand = nullptr;  // the idle hint hand of the task page (screen manager)
 
+  // A tall screen's top bar sits lower: the page's header grows under it and
+  // what lies below moves down with it.
+  void start() override;
   void onEnable() override;
 
   // Draws every row again (and the game page's task shortcut and the dots).

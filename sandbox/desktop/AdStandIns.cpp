@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,7 +34,7 @@ void box(engine::DrawList& out, float x, float y, float w, float h, Color c) {
 
 // Banners and native boxes stay plain boxes where the game put them.
 void drawBoxes(engine::DrawList& out, const DesktopSdk& sdk) {
-  const float W = engine::Camera::kCanvasWidth, H = engine::Camera::kCanvasHeight;
+  const float W = engine::ReferenceCanvas::width(), H = engine::ReferenceCanvas::height();
   auto lb = engine::Renderer::letterbox();
   auto saved = out.key();
   auto savedClip = out.clip();

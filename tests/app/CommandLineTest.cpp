@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/render/PixelImage.h"
 #include "support/RunPuzzle.h"
 #include "support/ScratchDir.h"
 
@@ -17,7 +18,7 @@ TEST(CommandLine, HelpDocumentsEveryFlag) {
   PuzzleRun r = puzzle("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--data-dir", "--run-for", "--config", "--automation", "--autoplay",
-                           "--screenshot", "--scene", "prefs"})
+                           "--screenshot", "--screen", "--scene", "prefs"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -25,6 +26,20 @@ TEST(CommandLine, BadFlagsFailWithUsage) {
   EXPECT_EQ(puzzle("--no-such-flag").code, 2);
   EXPECT_EQ(puzzle("--run-for").code, 2);
   EXPECT_EQ(puzzle("--run-for soon").code, 2);
+  for (const char* screen : {"--screen", "--screen 1080", "--screen 0x2400", "--screen 1080x", "--screen tallxphone"})
+    EXPECT_EQ(puzzle(screen).code, 2) << screen;
+}
+
+TEST(CommandLine, AHeadlessRunStandsForATallPhone) {
+  testsupport::ScratchDir dir;
+  const auto shot = dir.path() / "tall.png";
+  PuzzleRun r = puzzle("--headless --screen 1080x2400 --data-dir " + dir.path().string() + " --run-for 3 --screenshot " +
+                       shot.string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  auto image = engine::PixelImage::loadFile(shot.string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 750);
+  EXPECT_EQ(image->height(), 1667);
 }
 
 TEST(CommandLine, HeadlessRunAdvancesSimulatedTime) {

@@ -9,7 +9,8 @@ void GenerateAvatars(const ContentContext& ctx);      // head/0..89, wxGroup/Def
 void GenerateSounds(const ContentContext& ctx);       // Music/*
 void GenerateNameLists(const ContentContext& ctx);    // name/name, name/LevelName
 void GenerateTables(const ContentContext& ctx);       // ExcleData/ExcelALLData
-// Sprite/BoardBg: the board screen's background.
+// Sprite/BoardBg: the board screen's background; Sprite/BoardBackdrop: the
+// same without the card, taller, filling a tall screen behind it.
 void GenerateBoardArt(const ContentContext& ctx);
 // Sprite/Task/*: the task page's header, cards, red packet and row buttons.
 void GenerateTaskArt(const ContentContext& ctx);

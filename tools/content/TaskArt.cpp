@@ -124,9 +124,10 @@ void card(const ContentContext& ctx, const char* path, int w, int h, bool goldEd
 }
 
 // The page header 750 x 280: a red band with light rays that runs on under
-// the top bar, and the gold title with coins below the bar.
-void header(const ContentContext& ctx) {
-  const int w = 750, h = 280;
+// the top bar, and the gold title with coins below the bar. A tall screen's
+// header is `extra` pixels taller at the top, where its top bar sits lower.
+void header(const ContentContext& ctx, const char* path, int extra) {
+  const int w = 750, h = 280 + extra;
   Surface s(w, h);
   cairo_t* cr = s.cr;
   cairo_move_to(cr, 0, 0);
@@ -136,7 +137,7 @@ void header(const ContentContext& ctx) {
   cairo_close_path(cr);
   fillVertical(cr, 0, h, kRedTop, kRed);
   cairo_save(cr);
-  cairo_translate(cr, w / 2.0, 180);
+  cairo_translate(cr, w / 2.0, 180 + extra);
   for (int i = 0; i < 16; ++i) {  // soft light rays behind the title
     cairo_rotate(cr, M_PI / 8);
     cairo_move_to(cr, 0, 0);
@@ -149,21 +150,23 @@ void header(const ContentContext& ctx) {
   cairo_restore(cr);
   const double coins[][3] = {{110, 176, 26}, {180, 226, 16}, {640, 176, 26}, {570, 226, 16}};
   for (const auto& c : coins) {
-    cairo_arc(cr, c[0], c[1] + 3, c[2], 0, 2 * M_PI);
+    const double y = c[1] + extra;
+    cairo_arc(cr, c[0], y + 3, c[2], 0, 2 * M_PI);
     cairo_set_source_rgb(cr, kGoldDeep.r, kGoldDeep.g, kGoldDeep.b);
     cairo_fill(cr);
-    cairo_arc(cr, c[0], c[1], c[2], 0, 2 * M_PI);
-    fillVertical(cr, c[1] - c[2], c[1] + c[2], kGoldLight, kGold);
-    label(cr, "¥", c[2], c[0], c[1], kGoldDeep, kGoldDeep, 0);
+    cairo_arc(cr, c[0], y, c[2], 0, 2 * M_PI);
+    fillVertical(cr, y - c[2], y + c[2], kGoldLight, kGold);
+    label(cr, "¥", c[2], c[0], y, kGoldDeep, kGoldDeep, 0);
   }
-  label(cr, "任务中心", 58, w / 2.0, 180, kGoldLight, kRedDeep, 8);
-  s.save(ctx, "Sprite/Task/Header");
+  label(cr, "任务中心", 58, w / 2.0, 180 + extra, kGoldLight, kRedDeep, 8);
+  s.save(ctx, path);
 }
 
 }  // namespace
 
 void GenerateTaskArt(const ContentContext& ctx) {
-  header(ctx);
+  header(ctx, "Sprite/Task/Header", 0);
+  header(ctx, "Sprite/Task/HeaderTall", 80);
   packet(ctx);
   card(ctx, "Sprite/Task/RowBg", 706, 176, false);
   card(ctx, "Sprite/Task/StripBg", 706, 196, true);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -54,7 +55,7 @@ std::pair<int, int> ADManager::ScreenSize() {
     engine::Renderer::outputSize(w, h);
     if (w > 0 && h > 0) return {w, h};
   }
-  return {750, 1334};
+  return {engine::ReferenceCanvas::width(), engine::ReferenceCanvas::height()};
 }
 
 NativeAdRect ADManager::MeasureIn(engine::Node* rect, engine::Node* frame) {

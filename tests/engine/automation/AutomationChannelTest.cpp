@@ -11,6 +11,7 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Input.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/Time.h"
 #include "engine/debugui/DebugOverlay.h"
 #include "engine/store/PrefStore.h"
@@ -115,7 +116,7 @@ TEST_F(AutomationChannelTest, TapNamesTheOverlayWindowThatKeptThePressInsteadOfT
     ImGui::End();
   });
   Engine::frame();  // the overlay knows its windows after a pass
-  const float k = Camera::kCanvasWidth / debugui::screenWidth();
+  const float k = ReferenceCanvas::kWidth / debugui::screenWidth();
   json onWindow = send({{"cmd", "tap"}, {"x", 100 * k}, {"y", 100 * k}});
   EXPECT_EQ(onWindow["hit"], "overlay:Probe");
   EXPECT_EQ(clicks, 0);

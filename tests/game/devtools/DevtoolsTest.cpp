@@ -5,6 +5,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/debugui/DebugOverlay.h"
@@ -52,7 +53,7 @@ class DevtoolsTest : public testsupport::GameHarness {
   }
   // A tap at a point of the overlay (GUI pixels), as the player's finger.
   void tapGui(float x, float y) {
-    const float k = engine::Camera::kCanvasWidth / engine::debugui::screenWidth();
+    const float k = engine::ReferenceCanvas::kWidth / engine::debugui::screenWidth();
     engine::Input::injectPointer(engine::Input::PointerEvent::Down, {x * k, y * k});
     frame();
     engine::Input::injectPointer(engine::Input::PointerEvent::Up, {x * k, y * k});
@@ -282,8 +283,8 @@ bool overlap(const engine::ClipRect& a, const engine::ClipRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 bool onScreen(const engine::ClipRect& r) {
-  return r.x >= 0 && r.y >= 0 && r.x + r.w <= engine::Camera::kCanvasWidth + 0.5f &&
-         r.y + r.h <= engine::Camera::kCanvasHeight + 0.5f;
+  return r.x >= 0 && r.y >= 0 && r.x + r.w <= engine::ReferenceCanvas::kWidth + 0.5f &&
+         r.y + r.h <= engine::ReferenceCanvas::height() + 0.5f;
 }
 void eachNode(engine::Node& n, const std::function<void(engine::Node&)>& fn) {
   fn(n);
@@ -336,7 +337,7 @@ TEST_F(DevtoolsTest, TheToolsRowCoversNoTextOrButtonOfTheGamePageAndTheWindowSta
     const auto* window = overlayWindow("Debug Error Window");
     ASSERT_TRUE(window);
     EXPECT_TRUE(onScreen(window->rect));
-    EXPECT_LE(window->rect.y + window->rect.h, DevtoolsDock::kRowTop);
+    EXPECT_LE(window->rect.y + window->rect.h, DevtoolsDock::RowTop());
     for (const auto& [name, rect] : tools) EXPECT_FALSE(overlap(window->rect, rect)) << name;
   }
   EXPECT_EQ(dm->errorInfoWindowRect.width, 800);

@@ -1,5 +1,6 @@
 // Every screen a player can reach, at a phone's 750 x 1334 and at a tall
-// 1080 x 2400 screen (where the game moves its top strips down), checked for
+// 1080 x 2400 screen (a 750 x 1667 canvas, where the game also moves its top
+// strips down, clear of the status bar), checked for
 // texts over texts or over buttons they are not part of, texts outside their
 // parent or the screen, texts hidden under something opaque, and buttons that
 // taps reach but something drawn later covers (engine/ui/LayoutCheck.h).
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "engine/core/SceneManager.h"
@@ -62,16 +64,8 @@ struct Known {
   const char* state;  // "*" for every state
   const char* part;
 };
-const Known kKnown[] = {
-    // On the tall screen the strips of the game page move down under the board's frame.
-    {"*", "GamePanel/GamePanel/EveryDayTxBtn/Task1TextParent/Unit x Board/GameRoot"},
-    {"*", "GamePanel/GamePanel/EveryDayTxBtn/Task1TextParent/Slash x Board/GameRoot"},
-    {"*", "GamePanel/GamePanel/ConditionTaskBtn/NumParent/Yuan x Board/GameRoot"},
-    {"*", "GamePanel/GamePanel/ConditionTaskBtn/NumParent/Plus x Board/GameRoot"},
-    {"*", "GamePanel/GamePanel/ConditionTaskBtn/ConditionTaskNumText/Slash x Board/GameRoot"},
-    {"*", "ButtonCovered Canvas/GamePanel/GamePanel/ConditionTaskBtn x Board/GameRoot"},
-    {"*", "ButtonCovered Canvas/GamePanel/GamePanel/EveryDayTxBtn x Board/GameRoot"},
-};
+// None today.
+const std::vector<Known> kKnown;
 
 bool known(const std::string& state, const std::string& fault) {
   for (const Known& k : kKnown)
