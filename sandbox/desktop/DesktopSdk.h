@@ -147,7 +147,17 @@ class DesktopSdk : public engine::native::NativeSide {
 
   engine::native::Result dispatch(std::string_view method, const engine::native::Args& args,
                                   engine::native::ResultKind expect, bool onActivity);
+  // The bridge's methods, family by family (DesktopSdkAds.cpp,
+  // DesktopSdkCash.cpp, DesktopSdkMethods.cpp); add registers one.
   void registerMethods();
+  void add(const char* name, std::vector<std::vector<engine::native::ArgType>> signatures,
+           engine::native::ResultKind result, std::function<engine::native::Result(const engine::native::Args&)> run);
+  void registerAdMethods();
+  void registerCashMethods();
+  void registerDeviceMethods();  // device values, switches and pages, the exit dialog
+  void registerSocialMethods();  // WeChat, analytics, cross-promotion
+  // Answers the full-screen ads whose time is up; drops old not-ready notes.
+  void endFinishedAds();
   void send(double delay, std::string receiver, std::string method, std::string message);
   void cashCall(const std::string& action, const std::function<std::pair<bool, std::string>()>& op);
   void openFullScreen(const std::string& position);
