@@ -6,17 +6,11 @@
 // taps reach but something drawn later covers (engine/ui/LayoutCheck.h).
 //
 // With PUZZLE_SCREENSHOTS=DIR (./dev screenshots DIR) every state is also
-// written as DIR/<shape>/<state>.png with DIR/index.html showing them side by side.
+// written as DIR/<shape>/<state>.png with DIR/index.html showing them side by
+// side (ScreenLayoutTour.h: the walk and the look at each state).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <vector>
-
-#include "ScreenFixture.h"
+#include "ScreenLayoutTour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/PixelImage.h"
@@ -25,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Inspect.h"
-#include "engine/ui/LayoutCheck.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/cash/TurntableAmountList.h"
@@ -48,193 +41,8 @@
 #include "game/screens/UiManager.h"
 #include "game/startup/GameContral.h"
 #include "game/startup/LoadManager.h"
-#include "sandbox/desktop/PromoItems.h"
-#include "sandbox/services/PromoMedia.h"
 
 namespace {
-
-struct Shape {
-  const char* name;
-  int width, height;
-};
-
-// Faults known today, by state and the fault's text (a part of describe()):
-// listed here they are reported but do not fail. A mend removes its line.
-struct Known {
-  const char* state;  // "*" for every state
-  const char* part;
-};
-// None today.
-const std::vector<Known> kKnown;
-
-bool known(const std::string& state, const std::string& fault) {
-  for (const Known& k : kKnown)
-    if ((std::string(k.state) == "*" || state == k.state) && *k.part && fault.find(k.part) != std::string::npos)
-      return true;
-  return false;
-}
-
-// The states of both shapes in tour order, and what the check found in each
-// (by shape and state), for the gallery page.
-std::vector<std::string>& galleryStates() {
-  static std::vector<std::string> s;
-  return s;
-}
-std::map<std::string, std::vector<std::string>>& galleryFaults() {
-  static std::map<std::string, std::vector<std::string>> f;
-  return f;
-}
-
-std::string escapeHtml(const std::string& s) {
-  std::string out;
-  for (char c : s) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-  return out;
-}
-
-// Screen box of a node, as the layout check measures it.
-struct ScreenBox {
-  float x0, y0, x1, y1;
-};
-ScreenBox boxOf(const engine::Node* n) {
-  const auto r = engine::ui::screenRect(*n);
-  return {r.x, r.y, r.x + r.w, r.y + r.h};
-}
-// The shown children of a row of digits, each within [left, right] of the screen.
-void expectRowWithin(const std::string& what, engine::Node* row, float left, float right) {
-  ASSERT_NE(row, nullptr) << what;
-  for (const auto& c : row->children()) {
-    if (!c->activeInHierarchy()) continue;
-    const ScreenBox b = boxOf(c.get());
-    EXPECT_GE(b.x0, left - 1) << what << ": " << c->path() << " starts left of its room";
-    EXPECT_LE(b.x1, right + 1) << what << ": " << c->path() << " runs past its room";
-  }
-}
-
-class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterface<Shape> {
- protected:
-  void SetUp() override {
-    ScreenFixture::SetUp();
-    // The idle interstitial would stand over whichever state waits 5 s (and,
-    // not ready, the desktop SDK's note of it): asked for, it ends at once.
-    sdk().setAd("game_pause", sandbox::AdSetting{false, true});
-    AD::isSkipVideo = true;
-    engine::RendererOptions screen;
-    screen.headless = true;
-    screen.screenWidth = GetParam().width;
-    screen.screenHeight = GetParam().height;
-    ASSERT_TRUE(engine::Renderer::open(screen));
-    // The promoted items of the game page, with their media on loopback.
-    auto media = sandbox::promoMediaFolder();
-    ASSERT_TRUE(media) << "no generated cross-promotion media";
-    promo_ = std::make_unique<sandbox::LoopbackHttp>();
-    sandbox::addPromoMedia(*promo_, *media);
-    ASSERT_TRUE(promo_->start());
-    sdk().setXyxConfig(sandbox::samplePromoItemsJson([this](const std::string& f) { return sandbox::promoMediaUrl(*promo_, f); }));
-    if (const char* dir = std::getenv("PUZZLE_SCREENSHOTS"); dir && *dir) {
-      shots_ = std::filesystem::path(dir);
-      std::filesystem::create_directories(shots_ / GetParam().name);
-    }
-  }
-  void TearDown() override {
-    AD::isSkipVideo = false;
-    DevTools::SetPresent(std::nullopt);
-    ScreenFixture::TearDown();
-    engine::Renderer::close();
-    promo_.reset();
-    if (!shots_.empty()) writeIndex();
-  }
-
-  // One more frame, then looks at the screen under the state's name.
-  void look(const std::string& state) {
-    frame();
-    check(state);
-  }
-  // Looks at what the last frame showed, with no frame in between.
-  void check(const std::string& state) {
-    if (std::find(galleryStates().begin(), galleryStates().end(), state) == galleryStates().end())
-      galleryStates().push_back(state);
-    if (!shots_.empty())
-      engine::Renderer::saveScreenshot((shots_ / GetParam().name / (state + ".png")).string());
-    for (const auto& f : engine::ui::checkLayout()) {
-      const std::string text = engine::ui::describe(f);
-      galleryFaults()[std::string(GetParam().name) + "/" + state].push_back((known(state, text) ? "known: " : "") + text);
-      if (known(state, text))
-        knownSeen_.insert(state + ": " + text);
-      else
-        ADD_FAILURE() << GetParam().name << " " << state << ": " << text;
-    }
-  }
-
-  void click(const std::string& path) {
-    engine::Node* n = find(path);
-    ASSERT_NE(n, nullptr) << path;
-    auto* b = n->getComponent<engine::ui::Button>();
-    ASSERT_NE(b, nullptr) << path;
-    b->click();
-  }
-  void closeDialogs() {
-    for (const auto& d : PopUpPanel::This()->node()->children())
-      if (d->activeSelf() && d->name() != "Idle") PopUpPanel::This()->Close(d.get());
-    advance(0.5);
-  }
-  bool inGame() { return engine::SceneManager::activeScene() == 1 && !LoadManager::Registered(); }
-
-  // The loading screen: no network, loading, the login button after a failed
-  // login; then into the game.
-  void tourLoading() {
-    sdk().setNetState(0);
-    ASSERT_TRUE(loadScene(0));
-    advance(0.5);
-    look("loading_no_network");
-    sdk().setNetState(1);
-    sdk().failNextCashCalls("guest_login", 1);
-    click("PopUpPanel/" + std::string(PopUpPanel::kNotNet) + "/TextBtn");
-    ASSERT_TRUE(runUntil([] { return LoadManager::Registered() && LoadManager::Registered()->progress() >= 50; }));
-    look("loading_progress");
-    ASSERT_TRUE(runUntil([] { return LoadManager::Registered()->progress() == 90; }));
-    advance(2.5);
-    look("loading_login_button");
-    LoadManager::Registered()->LoginBtn->click();
-    // The very first frame that shows the game screen: its bars already filled.
-    ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene() == 1; }));
-    check("game_first_frame");
-    ASSERT_TRUE(runUntil([&] { return inGame(); }));
-  }
-
-  // Frames until both promoted items show their media.
-  void waitForPromotedItems() {
-    runUntil([&] {
-      for (const char* item : {"Canvas/GamePanel/PushIcon/Item", "Canvas/GamePanel/PushVideo/Item"})
-        if (engine::Node* n = find(item); !n || !n->activeInHierarchy()) return false;
-      return true;
-    }, 5);
-  }
-
-  std::filesystem::path shots_;
-  std::set<std::string> knownSeen_;
-  std::unique_ptr<sandbox::LoopbackHttp> promo_;
-
- private:
-  void writeIndex() {
-    std::ofstream html(shots_ / "index.html");
-    html << "<!doctype html><meta charset=\"utf-8\"><title>Every screen</title>\n"
-            "<style>body{font-family:sans-serif;background:#222;color:#eee}"
-            "section{display:inline-block;margin:12px;vertical-align:top}"
-            "img{width:300px;border:1px solid #555;margin-right:6px}h2{font-size:15px}"
-            ".fault{font-size:11px;color:#f99;max-width:612px;margin:2px 0}</style>\n"
-            "<h1>Every screen at 750x1334 and at 1080x2400</h1>\n";
-    for (const auto& s : galleryStates()) {
-      html << "<section><h2>" << s << "</h2>";
-      for (const char* shape : {"phone", "tall"})
-        html << "<a href=\"" << shape << "/" << s << ".png\"><img src=\"" << shape << "/" << s << ".png\" alt=\""
-             << shape << " " << s << "\" title=\"" << shape << "\"></a>";
-      for (const char* shape : {"phone", "tall"})
-        for (const auto& f : galleryFaults()[std::string(shape) + "/" + s])
-          html << "<p class=\"fault\">" << shape << ": " << escapeHtml(f) << "</p>";
-      html << "</section>\n";
-    }
-  }
-};
 
 TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   tourLoading();
@@ -280,7 +88,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
       look("withdrawal_page_from_dialog");
       engine::Node* withdraw = find("Canvas/MyInfoPanel/TXBtnRow/TXBtn");
       ASSERT_NE(withdraw, nullptr);
-      const ScreenBox b = boxOf(withdraw);
+      const engine::ui::ScreenBox b = boxOf(withdraw);
       engine::Node* hit = engine::ui::raycastUi({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
       EXPECT_TRUE(hit && (hit == withdraw || hit->path().rfind(withdraw->path() + "/", 0) == 0))
           << "the page's withdraw button is covered by " << (hit ? hit->path() : "nothing");
@@ -310,7 +118,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
       return c.r + c.g + c.b;
     };
     const auto centreOf = [](engine::Node* n) {
-      const ScreenBox b = boxOf(n);
+      const engine::ui::ScreenBox b = boxOf(n);
       return engine::Vec2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     };
     std::shared_ptr<engine::Texture> picture;
@@ -319,7 +127,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
     game->BlockSprite->getComponent<NamedAnimation>()->Play("BlockSprite");
     advance(0.1);
     // The withdraw button's coin (its middle lies under the name plate on the tall screen).
-    const ScreenBox button = boxOf(ui->topUi->TXBtn->node());
+    const engine::ui::ScreenBox button = boxOf(ui->topUi->TXBtn->node());
     const engine::Vec2 middle{375, 600}, withdraw{button.x0 + 46, (button.y0 + button.y1) / 2},
                        promoted = centreOf(find("Canvas/GamePanel/PushIcon"));
     const engine::PixelImage before = engine::Renderer::capture();
@@ -346,7 +154,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
       advance(0.3);
       look(state + "_withdrawal_page");
       engine::Node* gameTab = ui->downBtnUi->GameBtn;
-      const ScreenBox tab = boxOf(gameTab);
+      const engine::ui::ScreenBox tab = boxOf(gameTab);
       engine::Node* hit = engine::ui::raycastUi({(tab.x0 + tab.x1) / 2, (tab.y0 + tab.y1) / 2});
       EXPECT_TRUE(hit && (hit == gameTab || hit->path().rfind(gameTab->path() + "/", 0) == 0))
           << "the game tab is covered by " << (hit ? hit->path() : "nothing");
@@ -425,7 +233,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   advance(0.5);
   look("game_page");
 
-  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+  reportKnown();
 }
 
 // The developer tools over the game page: the frame rate, the test button,
@@ -447,7 +255,7 @@ TEST_P(ScreenLayoutTest, TheDeveloperToolsAreLaidOutCleanly) {
   DebugManager::DebugInfo = true;
   advance(0.3);
   look("devtools_log_window");
-  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+  reportKnown();
 }
 
 // Long numbers on the game page: balances of 100 and 1000 yuan on the
@@ -480,7 +288,7 @@ TEST_P(ScreenLayoutTest, LongNumbersStayInTheirStrips) {
   DataPrefabs::SetBool(PrefKeys::EveryDayTX200, false);
   ui->AddEveryDayTXTask(150 - UserData::EveryDayTXTaskNum);
   look("daily_150_of_100");
-  const ScreenBox strip = boxOf(ui->gamePanel->EveryDayTxBtn->node());
+  const engine::ui::ScreenBox strip = boxOf(ui->gamePanel->EveryDayTxBtn->node());
   expectRowWithin("daily 150/100", daily, strip.x0, strip.x1);
 
   // The balance digits end before the "提现" tag of the button's art, which
@@ -489,10 +297,10 @@ TEST_P(ScreenLayoutTest, LongNumbersStayInTheirStrips) {
     UserData::redTicket = tickets;
     ui->topUi->UpdateTxBtnInfo();
     look(state);
-    const ScreenBox button = boxOf(ui->topUi->TXBtn->node());
+    const engine::ui::ScreenBox button = boxOf(ui->topUi->TXBtn->node());
     expectRowWithin(state, ui->topUi->HBNumParent, button.x0, button.x0 + (button.x1 - button.x0) * 210 / 300);
   }
-  for (const auto& k : knownSeen_) std::cout << "[ known    ] " << GetParam().name << " " << k << "\n";
+  reportKnown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
@@ -500,5 +308,3 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-
