@@ -10,10 +10,19 @@ namespace engine::paths {
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex mutex;
-std::string chosen;  // empty: the default folder
-std::string name = "app";
-std::vector<std::string> content;
+// Made on first use: the application may name itself while the program is
+// still being set up (a test program does, in a global's initializer), and
+// a namespace-scope string built after that would forget the name again.
+struct State {
+  std::mutex mutex;
+  std::string chosen;  // empty: the default folder
+  std::string name = "app";
+  std::vector<std::string> content;
+};
+State& state() {
+  static State s;
+  return s;
+}
 
 std::string defaultDataDir(const std::string& app) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -28,8 +37,9 @@ std::string defaultDataDir(const std::string& app) {
 std::string dataDir() {
   std::string dir;
   {
-    std::lock_guard lock(mutex);
-    dir = chosen.empty() ? defaultDataDir(name) : chosen;
+    State& st = state();
+    std::lock_guard lock(st.mutex);
+    dir = st.chosen.empty() ? defaultDataDir(st.name) : st.chosen;
   }
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
@@ -40,33 +50,38 @@ std::string dataDir() {
 }
 
 void setDataDir(const std::string& dir) {
-  std::lock_guard lock(mutex);
-  chosen = dir;
+  State& st = state();
+  std::lock_guard lock(st.mutex);
+  st.chosen = dir;
 }
 
 void setAppName(const std::string& appName) {
-  std::lock_guard lock(mutex);
+  State& st = state();
+  std::lock_guard lock(st.mutex);
   // A name is one folder: nothing that climbs out of the data home.
   if (appName.empty() || appName == "." || appName == ".." || appName.find_first_of("/\\") != std::string::npos) {
-    log::error("app name \"" + appName + "\" cannot name a data folder; keeping \"" + name + "\"");
+    log::error("app name \"" + appName + "\" cannot name a data folder; keeping \"" + st.name + "\"");
     return;
   }
-  name = appName;
+  st.name = appName;
 }
 
 std::string appName() {
-  std::lock_guard lock(mutex);
-  return name;
+  State& st = state();
+  std::lock_guard lock(st.mutex);
+  return st.name;
 }
 
 void setContentDirs(std::vector<std::string> dirs) {
-  std::lock_guard lock(mutex);
-  content = std::move(dirs);
+  State& st = state();
+  std::lock_guard lock(st.mutex);
+  st.content = std::move(dirs);
 }
 
 std::vector<std::string> contentDirs() {
-  std::lock_guard lock(mutex);
-  return content;
+  State& st = state();
+  std::lock_guard lock(st.mutex);
+  return st.content;
 }
 
 }  // namespace engine::paths

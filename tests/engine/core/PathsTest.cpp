@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "game/startup/GameIdentity.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +42,11 @@ TEST(Paths, DataDirFollowsSettingThenXdgThenHomeAndIsCreated) {
   engine::paths::setAppName(before);
 }
 
-TEST(Paths, TheGameNamesItsContentGeneratedFirst) {
+// The test program names the game while it is being set up, as the app does
+// at its start: the name is kept whatever order the program's parts are set
+// up in.
+TEST(Paths, TheGameNamesItsDataFolderAndItsContentGeneratedFirst) {
+  EXPECT_EQ(engine::paths::appName(), GameIdentity::DataFolderName);
   auto dirs = engine::paths::contentDirs();
   ASSERT_EQ(dirs.size(), 2u);
   EXPECT_EQ(dirs[0], PUZZLE_CONTENT_BUILD_DIR);
