@@ -115,13 +115,17 @@ void openPacket(const ContentContext& ctx) {
   roundedRect(cr, 20, 40, 560, 740, 48);
   verticalGradient(cr, 40, 780, hex(0xF2392A), hex(0xC8141A));
   cairo_fill(cr);
-  // a faint pattern of rings on the body
+  // a faint pattern of rings on the body, kept inside the card
+  cairo_save(cr);
+  roundedRect(cr, 20, 40, 560, 740, 48);
+  cairo_clip(cr);
   for (int i = 0; i < 6; ++i) {
     cairo_arc(cr, 300, 900, 200 + i * 70, 0, 2 * M_PI);
     cairo_set_source_rgba(cr, 1, 0.8, 0.5, 0.05);
     cairo_set_line_width(cr, 18);
     cairo_stroke(cr);
   }
+  cairo_restore(cr);
   // the flap
   cairo_move_to(cr, 20, 88);
   cairo_arc(cr, 68, 88, 48, M_PI, -M_PI / 2);
