@@ -112,7 +112,9 @@ TEST_F(TurnTablePanelTest, TheDailyOpeningsMarkTheirFlagWhateverThePrize) {
     spin(c.index);
     EXPECT_TRUE(DataPrefabs::GetBool(c.flag));
     EXPECT_EQ(dialogs(), (std::vector<std::string>{"Reward"}));
-    if (c.index == 0) EXPECT_GT(UserData::redTicket, Utils::YuanToHB(50));
+    if (c.index == 0) {
+      EXPECT_GT(UserData::redTicket, Utils::YuanToHB(50));
+    }
     restartRun();
   }
 }

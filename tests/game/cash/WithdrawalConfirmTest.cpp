@@ -86,7 +86,9 @@ TEST_P(UnknownWithdrawalTest, IsDebitedOnceExactlyWhenTheServerHasIt) {
   EXPECT_EQ(withdrawalRows(), c.serverPays ? 1 : 0);
   EXPECT_EQ(buttonLine(), "立即提现");
   EXPECT_EQ(tips(PendingWithdrawal::kTipNotPaid), c.serverPays ? 0 : 1);
-  if (c.serverPays) EXPECT_TRUE(PopUpPanel::This()->IsShown(PopUpPanel::kReward));
+  if (c.serverPays) {
+    EXPECT_TRUE(PopUpPanel::This()->IsShown(PopUpPanel::kReward));
+  }
   expectLedgerClean();
 
   if (!c.serverPays) {  // the service is back: the next press withdraws

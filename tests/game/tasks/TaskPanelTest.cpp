@@ -53,7 +53,9 @@ class TaskPanelTest : public testsupport::RewardFixture {
 
   // The task page shown (the game scene is loaded already, or again in a fresh run).
   TaskPanel* openPanel() {
-    if (!find("Canvas/TaskPanel")) EXPECT_TRUE(loadScene(1));
+    if (!find("Canvas/TaskPanel")) {
+      EXPECT_TRUE(loadScene(1));
+    }
     engine::Node* page = find("Canvas/TaskPanel");
     EXPECT_TRUE(page);
     if (!page) return nullptr;
