@@ -1,11 +1,9 @@
 // The game controller: start-up calls (login, account check, withdrawal
-// configuration), tips, saving and the tall-screen shift.
+// configuration), saving and the tall-screen shift (the tips are in
+// GameContralTips.cpp).
 #include "game/startup/GameContral.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/res/Resources.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Text.h"
 #include "game/cash/NetServe.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/Timer.h"
@@ -15,8 +13,6 @@ namespace {
 // Seconds of real time between repeats.
 constexpr float kUserInfoRetry = 1;
 constexpr float kConfigRetry = 5;
-constexpr float kTipsSeconds = 3;
-constexpr const char* kTipsTemplate = "Prefabs/TipsCanvas";
 }  // namespace
 
 void GameContral::start() {
@@ -102,47 +98,4 @@ void GameContral::SendGetTixianConfigToServer(std::function<void()> action) {
     Timer::Schedule(
         g, kConfigRetry, [action] { if (auto* c = Registered()) c->SendGetTixianConfigToServer(action); }, true);
   });
-}
-
-// ---- tips
-
-void GameContral::MakeTips() {
-  Tips = TipInfos = nullptr;
-  engine::Node* overlay = engine::Resources::instantiate(kTipsTemplate);
-  if (!overlay) {
-    Debug_ger::LogWarning(std::string("GameContral: no tip box (template ") + kTipsTemplate +
-                          " missing); tips go to the log only");
-    return;
-  }
-  overlay->dontDestroyOnLoad();
-  tipsOverlay_ = overlay->weak();
-  Tips = overlay->find("Tips");
-  TipInfos = overlay->find("Tips/TipInfos");
-  if (Tips) Tips->setActive(false);
-}
-
-void GameContral::HideTips() {
-  Timer::StopSchedule(this, TipsKey);
-  if (Tips && TipsAlive()) Tips->setActive(false);
-}
-
-void GameContral::ShowTips(const std::string& info) {
-  Timer::StopSchedule(this, TipsKey);
-  Debug_ger::Log("ShowTips: " + info);
-  if (!TipsAlive()) MakeTips();  // made with the first tip
-  if (Tips && TipsAlive()) {
-    Tips->setActive(true);
-    if (auto* text = TipInfos ? TipInfos->getComponent<engine::ui::Text>() : nullptr) {
-      text->setText(info);
-      text->rebuild();
-    }
-    engine::ui::rebuildLayoutImmediate(Tips);
-  }
-  Timer::StartSchedule(
-      this, kTipsSeconds,
-      [] {
-        GameContral* g = Registered();
-        if (g && g->Tips && g->TipsAlive()) g->Tips->setActive(false);
-      },
-      TipsKey, false);
 }

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "game/core/LedgerKind.h"
 #include "game/core/SceneSingleton.h"
 #include "game/tasks/TaskData.h"
 
-namespace engine {
-class Node;
-}
 struct requires_;
+namespace engine::ui {
+class Text;
+}
 
 class GameContral : public SceneSingleton<GameContral> {
  public:
@@ -46,6 +47,8 @@ class GameContral : public SceneSingleton<GameContral> {
   bool isFitScreen = false;
 
   void start() override;
+  // Keeps a shown tip where it covers nothing as the screen changes under it.
+  void update() override;
   // Saves the game (SaveGame) whenever it is disabled, at exit too.
   void onDisable() override;
   void onDestroy() override;
@@ -99,9 +102,24 @@ class GameContral : public SceneSingleton<GameContral> {
   void NewPlayerReward();
   void PassFirstLevel();
   void MakeTips();
+  // Sizes the shown tip to its text and stands it in its spot.
+  void PlaceTips();
+  float fitTipText(engine::ui::Text& text, float width, float room);
+  // Hides label while the tip stands over it (nullptr: shows the last one again).
+  void yieldToTip(engine::Node* label);
   // The tip box's own canvas; Tips and TipInfos are used only while it lives.
   std::weak_ptr<engine::Node> tipsOverlay_;
   bool configFetching_ = false;
   int firstLevelAttempt_ = 0;  // the first level's pass upload tries; a stale retry stands down  // a configuration fetch or its retry is under way
+  float tipFontSize_ = 34;     // the box's own type size, the largest a tip takes
+  engine::NodeRef tipYielded_;  // a label the tip stands in place of
+  engine::Vec2 tipHome_;        // where the box stands off the game screen
+  float tipLeastHeight_ = 110;  // the box's own height, kept for short tips where there is room
+  struct TipFit {
+    float width = -1, room = -1;  // what the text was fitted to
+    std::string text;
+    float fontSize = 0, height = 0;  // its type and the box's height
+  };
+  TipFit tipWanted_, tipFitted_;  // with all the room it wants, and in its spot
   bool TipsAlive() const { return !tipsOverlay_.expired(); }
 };

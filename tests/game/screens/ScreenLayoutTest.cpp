@@ -240,11 +240,8 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
 // the test panel and the error window.
 TEST_P(ScreenLayoutTest, TheDeveloperToolsAreLaidOutCleanly) {
   DevTools::SetPresent(true);
-  NetTime::This()->GetDateTimeFromNet();
-  ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
-  ASSERT_TRUE(loadScene(1));
-  advance(1);
-  closeDialogs();
+  openGamePage();
+  if (HasFatalFailure()) return;
   waitForPromotedItems();
   look("devtools");
   click("Overlay/TestPanel/TestBtn");
@@ -265,11 +262,8 @@ TEST_P(ScreenLayoutTest, LongNumbersStayInTheirStrips) {
   DataPrefabs::SetBool(PrefKeys::EveryDayTX100, true);
   DataPrefabs::SetBool(PrefKeys::EveryDayTX200, true);
   UserData::EveryDayTXTaskNum = 7;
-  NetTime::This()->GetDateTimeFromNet();
-  ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
-  ASSERT_TRUE(loadScene(1));
-  advance(1);
-  closeDialogs();
+  openGamePage();
+  if (HasFatalFailure()) return;
   UiManager* ui = UiManager::This();
 
   // The goal stays 200 once both are claimed: never the template's "000".

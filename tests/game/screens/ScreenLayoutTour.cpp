@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
 #include "engine/ui/LayoutCheck.h"
+#include "game/core/NetTime.h"
 #include "game/devtools/DevTools.h"
 #include "game/screens/PopUpPanel.h"
 #include "game/sdk/ad/AD.h"
@@ -156,6 +157,14 @@ void ScreenLayoutTest::tourLoading() {
   ASSERT_TRUE(runUntil([] { return engine::SceneManager::activeScene() == 1; }));
   check("game_first_frame");
   ASSERT_TRUE(runUntil([&] { return inGame(); }));
+}
+
+void ScreenLayoutTest::openGamePage() {
+  NetTime::This()->GetDateTimeFromNet();
+  ASSERT_TRUE(runUntil([] { return NetTime::This()->IsGetInitDateTime; }));
+  ASSERT_TRUE(loadScene(1));
+  advance(1);
+  closeDialogs();
 }
 
 void ScreenLayoutTest::waitForPromotedItems() {

@@ -42,6 +42,8 @@ class ScreenLayoutTest : public ScreenFixture, public ::testing::WithParamInterf
   // The loading screen: no network, loading, the login button after a failed
   // login; then into the game.
   void tourLoading();
+  // Straight into the game screen (the network clock read first), its first dialogs closed.
+  void openGamePage();
   // Frames until both promoted items show their media.
   void waitForPromotedItems();
   // The known faults the walk met, one line each.
