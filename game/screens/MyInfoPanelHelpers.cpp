@@ -37,6 +37,17 @@ int indexOf(const Node* n) {
   return v;
 }
 
+void onToggle(engine::ui::Toggle* t, std::function<void()> onChosen) {
+  t->onValueChanged.addListener([t, onChosen = std::move(onChosen)](bool on) {
+    if (on) return onChosen();
+    // Off with nothing else on: the player tapped the chosen one.
+    if (engine::ui::ToggleGroup* g = t->group(); g && !g->anyTogglesOn()) {
+      t->setIsOnWithoutNotify(true);
+      click();
+    }
+  });
+}
+
 void retire(engine::ui::Toggle* t) {
   t->onValueChanged.removeAllListeners();
   t->setGroup(nullptr);

@@ -20,6 +20,7 @@ using myinfo::amountInt;
 using myinfo::click;
 using myinfo::indexOf;
 using myinfo::makeToggle;
+using myinfo::onToggle;
 using myinfo::retire;
 
 namespace {
@@ -89,9 +90,7 @@ void MyInfoPanel::ApplyTierRules(bool build) {
     } else {
       t->setIsOn(false);
     }
-    if (build) t->onValueChanged.addListener([this, t](bool on) {
-        if (on) OnServerTier(indexOf(t->node()));
-      });
+    if (build) onToggle(t, [this, t] { OnServerTier(indexOf(t->node())); });
   }
   for (std::size_t j = 0; j < LocalTxToggles.size(); ++j) {
     Toggle* t = LocalTxToggles[j];
@@ -119,9 +118,7 @@ void MyInfoPanel::ApplyTierRules(bool build) {
         FillAmountRow(RequiresParent, RequiresObj, local.TxCondition, amountInt(local.amount));
       }
     }
-    if (build) t->onValueChanged.addListener([this, t](bool on) {
-        if (on) OnLocalTier(indexOf(t->node()));
-      });
+    if (build) onToggle(t, [this, t] { OnLocalTier(indexOf(t->node())); });
   }
   if (info.conditionList.empty()) SwitchOnFirstVisibleLocal();
   Relayout();

@@ -16,6 +16,7 @@ using myinfo::amountInt;
 using myinfo::click;
 using myinfo::indexOf;
 using myinfo::makeToggle;
+using myinfo::onToggle;
 using myinfo::retire;
 
 void MyInfoPanel::UpdateTurnTableContion(const std::string& amount) {
@@ -42,9 +43,7 @@ Toggle* MyInfoPanel::MakeTurnTableToggle(const TurntableAmount& amount, int inde
   t->setGroup(Group());
   if (auto* w = t->node()->getComponent<TurnTableToggle>()) w->setInfo(amount);
   t->setIsOnWithoutNotify(false);
-  t->onValueChanged.addListener([this, t](bool on) {
-    if (on) OnTurnTableTier(indexOf(t->node()));
-  });
+  onToggle(t, [this, t] { OnTurnTableTier(indexOf(t->node())); });
   return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include "CashPagesFixture.h"
 #include "engine/ui/Slider.h"
+#include "support/EffectsPlayed.h"
 
 namespace {
 
@@ -144,6 +145,42 @@ TEST_F(MyInfoPanelTest, WheelAmountsThatExpiredWhileShutAreDropped) {
   EXPECT_TRUE(page->TurnTableToggles.empty());
   EXPECT_FALSE(page->TurnTableTXToggleParent->parent()->activeSelf());
   EXPECT_EQ(UserData::turntableAmountList.TurntableAmounts.size(), 1u);
+}
+
+// A tap on the chosen amount keeps it chosen, for the withdraw button too,
+// and is heard; a tap on another amount chooses that one.
+TEST_F(MyInfoPanelTest, ATapOnTheChosenAmountKeepsItChosen) {
+  setBalance(5);
+  UserData::TXConfigsInfos.conditionList = {tier("0.30", 1, 1, {req("通关3关", 3, 0)}),
+                                            tier("1.00", 2, 1, {req("通关5关", 5, 1)})};
+  open();
+  UserData::turntableAmountList.TurntableAmounts = {{"200", now().toText()}};
+  showPage();
+  ASSERT_EQ(page->ReallyTxToggles.size(), 2u);
+  ASSERT_EQ(page->TurnTableToggles.size(), 1u);
+  struct Case {
+    const char* name;
+    engine::ui::Toggle* toggle;
+    int id;
+    float amount;
+  };
+  const Case cases[] = {{"the first tier, chosen on opening", page->ReallyTxToggles[0], 1, 0.3f},
+                        {"the second tier", page->ReallyTxToggles[1], 2, 1.0f},
+                        {"a wheel amount", page->TurnTableToggles[0], -1, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.toggle->isOn()) c.toggle->onPointerClick({});
+    ASSERT_TRUE(c.toggle->isOn());
+    testsupport::EffectsPlayed effects;
+    c.toggle->onPointerClick({});
+    EXPECT_TRUE(c.toggle->isOn()) << "still chosen";
+    EXPECT_EQ(page->TXId, c.id);
+    EXPECT_FLOAT_EQ(page->TXAmount, c.amount);
+    EXPECT_EQ(effects.clips(), std::vector<std::string>{"Music/click"}) << "the tap is heard";
+    int on = 0;
+    for (auto* t : c.toggle->group()->toggles()) on += t->isOn();
+    EXPECT_EQ(on, 1);
+  }
 }
 
 }  // namespace
