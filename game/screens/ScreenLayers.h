@@ -11,5 +11,6 @@ inline constexpr int kTopBar = 50;                     // over the task page
 inline constexpr int kHbPanel = 200;                   // the red-packet panel over everything of the page
 inline constexpr int kWithdrawalOverPanel = 205;       // the page the withdraw button opens
 inline constexpr int kWithdrawButtonOverPanel = 210;   // the withdraw button (the balance) and its hints stay in sight
+// The pop-up layer's dialogs (its canvas in both scenes) lie at 220, above all of these.
 inline constexpr int kFlight = 230;                    // red packets flying to the balance
 }  // namespace ScreenLayers

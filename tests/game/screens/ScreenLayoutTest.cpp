@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Inspect.h"
+#include "engine/ui/Text.h"
 #include "game/cash/ConditionTxPanel.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/cash/TurntableAmountList.h"
@@ -88,10 +89,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
       look("withdrawal_page_from_dialog");
       engine::Node* withdraw = find("Canvas/MyInfoPanel/TXBtnRow/TXBtn");
       ASSERT_NE(withdraw, nullptr);
-      const engine::ui::ScreenBox b = boxOf(withdraw);
-      engine::Node* hit = engine::ui::raycastUi({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
-      EXPECT_TRUE(hit && (hit == withdraw || hit->path().rfind(withdraw->path() + "/", 0) == 0))
-          << "the page's withdraw button is covered by " << (hit ? hit->path() : "nothing");
+      EXPECT_EQ(tapCoveredBy(withdraw), "") << "the page's withdraw button is covered";
       ui->downBtnUi->ShowGamePanel();
       advance(0.3);
     }
@@ -103,6 +101,12 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   ui->ShowFourBanner();
   advance(1.5);
   look("game_special_level");
+  {
+    // Its words keep clear of the marker's rounded ends.
+    engine::Node* marker = ui->gamePanel->SpeicalName;
+    auto* words = marker->find("Text")->getComponent<engine::ui::Text>();
+    EXPECT_LE(words->preferredSize().x + 48, boxOf(marker).x1 - boxOf(marker).x0) << "the marker is too short for its words";
+  }
   UserData::CurGamePassLevelTimes = 0;
   ui->ShowFourBanner();
   advance(6);
@@ -154,10 +158,7 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
       advance(0.3);
       look(state + "_withdrawal_page");
       engine::Node* gameTab = ui->downBtnUi->GameBtn;
-      const engine::ui::ScreenBox tab = boxOf(gameTab);
-      engine::Node* hit = engine::ui::raycastUi({(tab.x0 + tab.x1) / 2, (tab.y0 + tab.y1) / 2});
-      EXPECT_TRUE(hit && (hit == gameTab || hit->path().rfind(gameTab->path() + "/", 0) == 0))
-          << "the game tab is covered by " << (hit ? hit->path() : "nothing");
+      EXPECT_EQ(tapCoveredBy(gameTab), "") << "the game tab is covered";
       gameTab->getComponent<engine::ui::Button>()->click();
       advance(0.3);
       EXPECT_FALSE(ui->myInfoPanel->node()->activeInHierarchy());
@@ -177,6 +178,27 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   payOut("hb_timed");
   ui->hbPanel->ShowTaskHb([] {}, 2);
   payOut("hb_task");
+
+  // What comes over the red packet: the back key's exit dialog, and the
+  // special level's notice before its video (each a dialog above the packet).
+  ui->hbPanel->ShowTimeHb([] {}, "TimeHb2");
+  advance(3.2);
+  PopUpPanel::This()->ShowExit();
+  advance(0.6);
+  look("hb_exit_dialog");
+  closeDialogs();
+  ui->hbPanel->node()->setActive(false);
+  UserData::CurGamePassLevelTimes = 3;
+  ui->hbPanel->ShowPassLevelHb();
+  advance(3.2);
+  ui->hbPanel->Receive();
+  advance(0.5);
+  look("hb_special_level_notice");
+  ASSERT_TRUE(runUntil([] { return PopUpPanel::This()->IsShown(PopUpPanel::kReward); }, 5));
+  click("PopUpPanel/" + std::string(PopUpPanel::kReward) + "/TextBtn");
+  advance(3);
+  closeDialogs();
+  UserData::CurGamePassLevelTimes = 0;
 
   // The timed red packets' panel.
   ui->topUi->ShowTimeHbpanel();

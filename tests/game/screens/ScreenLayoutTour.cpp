@@ -62,6 +62,12 @@ engine::ui::ScreenBox boxOf(const engine::Node* n) {
   return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
+std::string tapCoveredBy(const engine::Node* n) {
+  const engine::Node* hit = engine::ui::raycastUi(engine::ui::screenRect(*n).centre());
+  if (!hit) return "nothing";
+  return hit == n || hit->path().rfind(n->path() + "/", 0) == 0 ? "" : hit->path();
+}
+
 void expectRowWithin(const std::string& what, engine::Node* row, float left, float right) {
   ASSERT_NE(row, nullptr) << what;
   for (const auto& c : row->children()) {
@@ -123,6 +129,15 @@ void ScreenLayoutTest::check(const std::string& state) {
     else
       ADD_FAILURE() << GetParam().name << " " << state << ": " << text;
   }
+  // A shown dialog lies above every page: a tap on its window reaches it.
+  if (PopUpPanel* pop = PopUpPanel::Registered())
+    for (const auto& d : pop->node()->children()) {
+      engine::Node* window = d->activeSelf() ? d->find("Bg") : nullptr;
+      if (!window || !window->activeInHierarchy()) continue;
+      const std::string over = tapCoveredBy(window);
+      EXPECT_TRUE(over.empty() || over.rfind(d->path() + "/", 0) == 0 || over == d->path())
+          << GetParam().name << " " << state << ": the dialog " << d->name() << " lies under " << over;
+    }
 }
 
 void ScreenLayoutTest::click(const std::string& path) {

@@ -22,6 +22,9 @@ struct Shape {
 
 // Screen box of a node, as the layout check measures it.
 engine::ui::ScreenBox boxOf(const engine::Node* n);
+// What a tap at the middle of n reaches instead of n or its children: empty
+// when it reaches n, else the path of what takes it ("nothing" when none).
+std::string tapCoveredBy(const engine::Node* n);
 // The shown children of a row of digits, each within [left, right] of the screen.
 void expectRowWithin(const std::string& what, engine::Node* row, float left, float right);
 
