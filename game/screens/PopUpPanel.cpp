@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "game/cash/TurnTablePanel.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/PrefKeys.h"
@@ -35,6 +36,18 @@ using engine::floatText;
 void clickSound() { MusicManager::This()->playClickBtnSound(); }
 
 std::mt19937& rng() { return GameRandom::Engine(GameRandom::Stream::Banner); }
+
+// A daily tier's state: on its red button while the tier can be taken, else a
+// plain label on the row (no button shape that takes no tap).
+void showTierState(engine::Node* content, const std::string& tier, const std::string& state, bool pressable) {
+  const std::string btn = tier + "Btn", label = tier + "state";
+  dialog::setText(content, label, state);
+  dialog::setInteractable(content, btn, pressable);
+  dialog::show(content, btn, pressable);
+  if (engine::Node* n = dialog::part(content, label))
+    if (auto* t = n->getComponent<engine::ui::Text>())
+      t->color = pressable ? engine::Color::white() : engine::Color::rgba(0x9A5A2EFF);
+}
 
 // An amount text of the configuration as yuan, or nothing when it is not a number.
 std::optional<float> amountOf(const std::string& text) {
@@ -273,17 +286,14 @@ void PopUpPanel::FillEveryDayTier(engine::Node* d, engine::Node* content, int ti
                                   const char* claimedKey, const char* label) {
   const std::string t = std::to_string(tier);
   dialog::setText(content, t, "<color=#f1291d>" + std::to_string(done) + "</color>/" + t);
-  const std::string state = t + "state", btn = t + "Btn";
   if (done < tier) {
-    dialog::setText(content, state, "未完成");
-    dialog::setInteractable(content, btn, false);
+    showTierState(content, t, "未完成", false);
     return;
   }
   const bool claimed = DataPrefabs::GetBool(claimedKey);
-  dialog::setText(content, state, claimed ? "已领取" : "已完成");
-  dialog::setInteractable(content, btn, !claimed);
+  showTierState(content, t, claimed ? "已领取" : "已完成", !claimed);
   engine::NodeRef self(d);
-  dialog::onClick(content, btn, [this, self, tier, label] {
+  dialog::onClick(content, t + "Btn", [this, self, tier, label] {
     MD::AddMd("self_tixianperday_analysis", label);
     clickSound();
     if (TurnTablePanel* wheel = UiManager::This()->turnTablePanel) wheel->ShowTurnTablePanel(tier, "");

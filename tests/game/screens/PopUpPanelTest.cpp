@@ -9,6 +9,7 @@
 #include "ScreenFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Inspect.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataPrefabs.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/PoolManger.h"
@@ -88,6 +89,18 @@ TEST_F(PopUpPanelTest, NewPlayerWithdrawalShowsTheBalanceOnce) {
   EXPECT_TRUE(dialogs().empty());
 }
 
+// A tier the player can take shows its state on a red button; a tier that
+// takes no tap (not reached, or taken) shows its state as a plain label on
+// the row: no button under it, in a colour that reads on the row.
+void expectTierLook(engine::Node* d, const std::string& tier, bool pressable) {
+  SCOPED_TRACE("tier " + tier);
+  const std::string c = "Bg/EveryDayTx/Content/" + tier;
+  EXPECT_EQ(d->find(c + "Btn")->activeInHierarchy(), pressable);
+  auto* state = d->find(c + "state")->getComponent<engine::ui::Text>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->color == engine::Color::white(), pressable) << "white on the button, dark on the row";
+}
+
 TEST_F(PopUpPanelTest, DailyDialogAt150LevelsAndItsCloseRunsOncePerClose) {
   UserData::EveryDayTXTaskNum = 150;
   panel->ShowEveryDayTX2();
@@ -99,6 +112,8 @@ TEST_F(PopUpPanelTest, DailyDialogAt150LevelsAndItsCloseRunsOncePerClose) {
   EXPECT_TRUE(interactable(d, (c + "100Btn").c_str()));
   EXPECT_EQ(text(d, (c + "200state").c_str()), "未完成");
   EXPECT_FALSE(interactable(d, (c + "200Btn").c_str()));
+  expectTierLook(d, "100", true);
+  expectTierLook(d, "200", false);
   for (int i = 0; i < 3; ++i) {
     click(d, "CloseBtn");
     EXPECT_TRUE(dialogs().empty());
@@ -113,6 +128,17 @@ TEST_F(PopUpPanelTest, DailyDialogAt150LevelsAndItsCloseRunsOncePerClose) {
   d = shown("EveryDayTX");
   EXPECT_EQ(text(d, (c + "100state").c_str()), "已领取");
   EXPECT_FALSE(interactable(d, (c + "100Btn").c_str()));
+  expectTierLook(d, "100", false);
+  // Reopened once 200 is reached: the same instance shows 200's button again.
+  click(d, "CloseBtn");
+  frame();
+  UserData::EveryDayTXTaskNum = 200;
+  panel->ShowEveryDayTX2();
+  ASSERT_EQ(shown("EveryDayTX"), d);
+  EXPECT_EQ(text(d, (c + "200state").c_str()), "已完成");
+  EXPECT_TRUE(interactable(d, (c + "200Btn").c_str()));
+  expectTierLook(d, "100", false);
+  expectTierLook(d, "200", true);
 }
 
 TEST_F(PopUpPanelTest, BackFlowClaimPaysShowsTheConfirmationAndResets) {

@@ -306,6 +306,11 @@ TEST_P(ScreenLayoutTest, LongNumbersStayInTheirStrips) {
   look("daily_150_of_100");
   const engine::ui::ScreenBox strip = boxOf(ui->gamePanel->EveryDayTxBtn->node());
   expectRowWithin("daily 150/100", daily, strip.x0, strip.x1);
+  // Its dialog: 100 on its button, 200 a label on its row.
+  PopUpPanel::This()->ShowEveryDayTX2();
+  advance(0.5);
+  look("dialog_everyDay_150");
+  closeDialogs();
 
   // The balance digits end before the "提现" tag of the button's art, which
   // starts at 210 of its 300 px.
