@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/Debug_ger.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -37,6 +38,17 @@ void setSlider(Node* row, int max, float value) {
   s->setWholeNumbers(true);
   s->setMaxValue(float(max));
   s->setValue(value);
+}
+
+// A withdrawn tier is covered and says "已提现" under its amount; the amount
+// moves up so the two lines do not crowd each other.
+void showWithdrawn(Toggle* t, bool withdrawn) {
+  constexpr float kAmountRaise = 18;
+  if (Node* overlay = t->node()->find("NotSelete")) overlay->setActive(withdrawn);
+  if (auto* label = engine::ui::UiRect::of(t->node()->find("Label"))) {
+    const engine::Vec2 at = label->anchoredPosition();
+    label->setAnchoredPosition({at.x, withdrawn ? kAmountRaise : 0.f});
+  }
 }
 
 Node* handerOf(engine::ui::Button* b) { return b ? b->node()->find("Hander") : nullptr; }
@@ -71,14 +83,13 @@ void MyInfoPanel::ApplyTierRules(bool build) {
     const amountList& tier = info.conditionList[i];
     t->setGroup(Group());
     setText(t->node(), "Label", tier.amount + "元");
-    Node* overlay = t->node()->find("NotSelete");
     if (tier.total_num <= 0) {
       t->setIsOnWithoutNotify(false);
       t->setInteractable(false);
-      if (overlay) overlay->setActive(true);
+      showWithdrawn(t, true);
       continue;
     }
-    if (overlay) overlay->setActive(false);
+    showWithdrawn(t, false);
     t->setInteractable(true);
     if (!selected) {
       selected = true;
@@ -104,13 +115,12 @@ void MyInfoPanel::ApplyTierRules(bool build) {
     }
     t->setGroup(Group());
     setText(t->node(), "Label", local.amount + "元");
-    Node* overlay = t->node()->find("NotSelete");
     if (local.total_num <= 0) {
       t->setInteractable(false);
-      if (overlay) overlay->setActive(true);
+      showWithdrawn(t, true);
     } else {
       t->setInteractable(true);
-      if (overlay) overlay->setActive(false);
+      showWithdrawn(t, false);
       if (!selected) {
         selected = true;
         TXAmount = amountFloat(local.amount);

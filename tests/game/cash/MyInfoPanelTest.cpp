@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CashPagesFixture.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Slider.h"
 #include "support/EffectsPlayed.h"
 
@@ -79,6 +80,36 @@ TEST_F(MyInfoPanelTest, AUsedUpTierIsShownCoveredAndNeverSelected) {
   used->onPointerClick({});
   EXPECT_FALSE(used->isOn());
   EXPECT_EQ(page->TXId, 2);
+}
+
+// A withdrawn tier reads as its amount with "已提现" under it, with room
+// between the two lines (the layout check, asked for texts closer than that).
+TEST_F(MyInfoPanelTest, AWithdrawnTierLeavesRoomUnderItsAmount) {
+  constexpr float kRoom = 12;
+  setBalance(5);
+  UserData::TXConfigsInfos.conditionList = {tier("0.30", 1, 0, {req("通关3关", 3, 3)}),
+                                            tier("1.00", 2, 1, {req("通关5关", 5, 1)})};
+  open();
+  LocalAmountList usedLocal = local("50");
+  usedLocal.total_num = 0;
+  UserData::TXConfigsInfos.LocalAmountLists = {usedLocal};
+  showPage();
+  frame();
+  ASSERT_EQ(page->ReallyTxToggles.size(), 2u);
+  ASSERT_EQ(page->LocalTxToggles.size(), 1u);
+  engine::ui::LayoutCheckOptions spaced;
+  spaced.tolerance = -kRoom;  // boxes nearer than kRoom count as meeting
+  const auto faults = engine::ui::checkLayout(spaced);
+  for (engine::ui::Toggle* used : {page->ReallyTxToggles[0], page->LocalTxToggles[0]}) {
+    SCOPED_TRACE(used->node()->path());
+    engine::Node* caption = used->node()->find("NotSelete/Text");
+    ASSERT_TRUE(caption && caption->activeInHierarchy());
+    EXPECT_EQ(text(caption), "已提现");
+    const std::string label = used->node()->find("Label")->path();
+    for (const auto& f : faults)
+      if (f.kind == engine::ui::LayoutFaultKind::TextOverText && (f.node == label || f.other == label))
+        ADD_FAILURE() << describe(f);
+  }
 }
 
 TEST_F(MyInfoPanelTest, LocalTiersTheBalanceReachedAreHiddenAndTheFirstVisibleIsOn) {

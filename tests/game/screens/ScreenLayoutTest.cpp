@@ -220,6 +220,19 @@ TEST_P(ScreenLayoutTest, EveryScreenIsLaidOutCleanly) {
   ui->downBtnUi->ShowMyInfoPanel();
   advance(0.5);
   look("withdrawal_page");
+  // A withdrawn tier: covered, with "已提现" under its amount.
+  {
+    auto& tiers = UserData::TXConfigsInfos.conditionList;
+    ASSERT_FALSE(tiers.empty());
+    const int left = tiers[0].total_num;
+    tiers[0].total_num = 0;
+    ui->myInfoPanel->UpdateTxToggle();
+    advance(0.3);
+    look("withdrawal_page_withdrawn_tier");
+    tiers[0].total_num = left;
+    ui->myInfoPanel->UpdateTxToggle();
+    advance(0.3);
+  }
   TurntableAmount won{"200", NetTime::This()->GetTimeNow().toText()};
   UserData::turntableAmountList.TurntableAmounts.push_back(won);
   ui->myInfoPanel->AddTurnTableToggle(won, int(UserData::turntableAmountList.TurntableAmounts.size()) - 1);
