@@ -23,5 +23,4 @@ class NamedAnimation : public engine::Component {
 
  private:
   std::string current_;
-  std::uint64_t playId_ = 0;
 };

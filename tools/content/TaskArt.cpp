@@ -62,7 +62,7 @@ struct Surface {
 
 const Rgb kRedTop = hex(0xFF6A45), kRed = hex(0xE8281E), kRedDeep = hex(0xA8120F);
 const Rgb kGoldLight = hex(0xFFF3B8), kGold = hex(0xFFC93C), kGoldDeep = hex(0xD98A0B);
-const Rgb kCream = hex(0xFFFBF2), kCreamDeep = hex(0xFFEFD6), kBrown = hex(0x7A3A12);
+const Rgb kCream = hex(0xFFFBF2), kCreamDeep = hex(0xFFEFD6);
 
 // A pill button 180 x 76 with its word; `lit` adds the gold rim and a shine.
 void button(const ContentContext& ctx, const char* path, const std::string& word, Rgb top, Rgb bottom, Rgb deep,
