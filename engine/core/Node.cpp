@@ -32,6 +32,7 @@ bool Node::activeInHierarchy() const {
 
 void Node::setActive(bool active) {
   if (activeSelf_ == active) return;
+  NodeLifecycle::listChanged();
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   if (destroyRequested_) {
     activeSelf_ = active;

@@ -5,8 +5,15 @@
 
 namespace engine {
 
-void Component::update() { noUpdate_ = true; }
-void Component::lateUpdate() { noLateUpdate_ = true; }
+void Component::update() {
+  if (!noUpdate_) NodeLifecycle::listChanged();
+  noUpdate_ = true;
+}
+
+void Component::lateUpdate() {
+  if (!noLateUpdate_) NodeLifecycle::listChanged();
+  noLateUpdate_ = true;
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -17,6 +17,7 @@ void NodeLifecycle::enableComponent(Component* c) {
   }
   if (c->enabled_ && !c->live_ && !c->destroyed_) {
     c->live_ = true;
+    listChanged();
     guarded("onEnable", [&] { c->onEnable(); });
   }
 }
@@ -24,6 +25,7 @@ void NodeLifecycle::enableComponent(Component* c) {
 void NodeLifecycle::disableComponent(Component* c) {
   if (c->live_) {
     c->live_ = false;
+    listChanged();
     guarded("onDisable", [&] { c->onDisable(); });
   }
 }

@@ -23,6 +23,12 @@ struct NodeLifecycle {
   // The live components of the active tree in order; `late` leaves out those
   // with no lateUpdate, otherwise those already started with no update.
   static void collect(Node* n, std::vector<Component*>& out, bool late);
+  // Moves on whenever what collect finds may differ besides the tree's
+  // structure: a node (de)activated, a component going live or not, started,
+  // or found to have no update or lateUpdate. With Node::structureStamp() it
+  // tells the update passes when the frame's component lists must be rebuilt.
+  static inline unsigned long long listStamp = 1;
+  static void listChanged() { ++listStamp; }
   static void quit(Node* n);
 };
 

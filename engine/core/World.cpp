@@ -23,14 +23,35 @@ Node* World::find(std::string_view path) {
   return nullptr;
 }
 
+namespace {
+
+// The components one update pass calls, kept from frame to frame while the
+// tree and its components' states stay as they were.
+struct PassList {
+  std::vector<Component*> list;
+  unsigned long long structure = 0;
+  unsigned long long states = 0;
+
+  const std::vector<Component*>& current(bool late) {
+    if (structure != Node::structureStamp() || states != NodeLifecycle::listStamp) {
+      list.clear();
+      for (size_t i = 0; i < World::roots().size(); ++i) NodeLifecycle::collect(World::roots()[i].get(), list, late);
+      structure = Node::structureStamp();
+      states = NodeLifecycle::listStamp;
+    }
+    return list;
+  }
+};
+
+}  // namespace
+
 void World::updateAll() {
-  static std::vector<Component*> list;
-  list.clear();
-  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list, false);
-  for (Component* c : list) {
+  static PassList pass;
+  for (Component* c : pass.current(false)) {
     if (!c->isActiveAndEnabled()) continue;
     if (!c->started_) {
       c->started_ = true;
+      NodeLifecycle::listChanged();
       guarded("start", [&] { c->start(); });
       if (!c->isActiveAndEnabled()) continue;
     }
@@ -39,10 +60,8 @@ void World::updateAll() {
 }
 
 void World::lateUpdateAll() {
-  static std::vector<Component*> list;
-  list.clear();
-  for (size_t i = 0; i < roots().size(); ++i) NodeLifecycle::collect(roots()[i].get(), list, true);
-  for (Component* c : list)
+  static PassList pass;
+  for (Component* c : pass.current(true))
     if (c->started_ && c->isActiveAndEnabled()) guarded("lateUpdate", [&] { c->lateUpdate(); });
 }
 

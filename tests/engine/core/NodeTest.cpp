@@ -238,3 +238,34 @@ TEST_F(NodeTest, ComponentSeesItselfUntilDestroyed) {
   Node::destroy(n);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
+
+// The frame keeps its list of components to update while nothing changes;
+// after steady frames every change still shows in the very next frame.
+TEST_F(NodeTest, UpdatesFollowEachChangeAfterSteadyFrames) {
+  Node* root = Node::create("R");
+  Node* a = Node::create("A", root);
+  Node* b = Node::create("B", root);
+  a->addComponent<Recorder>("a");
+  auto* rb = b->addComponent<Recorder>("b");
+  auto steadyThenFrame = [] {
+    Engine::frame();
+    Engine::frame();
+    calls.clear();
+    Engine::frame();
+    return calls;
+  };
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(steadyThenFrame(), (Calls{"a.update", "b.update"}));
+  a->setActive(false);
+  EXPECT_EQ(steadyThenFrame(), (Calls{"b.update"}));
+  a->setActive(true);
+  rb->setEnabled(false);
+  EXPECT_EQ(steadyThenFrame(), (Calls{"a.update"}));
+  rb->setEnabled(true);
+  b->setSiblingIndex(0);
+  EXPECT_EQ(steadyThenFrame(), (Calls{"b.update", "a.update"}));
+  Node::create("C", a)->addComponent<Recorder>("c");
+  EXPECT_EQ(steadyThenFrame(), (Calls{"b.update", "a.update", "c.update"}));
+  Node::destroy(b);
+  EXPECT_EQ(steadyThenFrame(), (Calls{"a.update", "c.update"}));
+}
