@@ -36,6 +36,9 @@ std::optional<ClipRect> screenBox(const Node& n) {
 
 struct Walker {
   std::vector<UiGroup> groups;
+  // Only what a hit test can find: a subtree that blocks no raycasts is not
+  // walked, and a graphic that is no raycast target is not listed.
+  bool forHitTest = false;
 
   void start(Node* n, Canvas* canvas) {
     canvas->place();
@@ -69,6 +72,7 @@ struct Walker {
       alpha *= cg->alpha;
       raycastable = raycastable && cg->blocksRaycasts;
     }
+    if (forHitTest && !raycastable) return;
     if (auto* m = n->getComponent<RectMask>(); m && m->enabled())
       if (auto box = screenBox(*n)) clip = clip ? clip->intersect(*box) : *box;
     // Most nodes hold no graphic: the node's remembered lookup says so
@@ -76,7 +80,8 @@ struct Walker {
     if (n->getComponent<Graphic>())
       for (auto& comp : n->components()) {
         auto* gr = dynamic_cast<Graphic*>(comp.get());
-        if (gr && gr->enabled()) groups[gi].items.push_back({gr, clip, alpha, raycastable && gr->raycastTarget});
+        if (gr && gr->enabled() && (!forHitTest || gr->raycastTarget))
+          groups[gi].items.push_back({gr, clip, alpha, raycastable && gr->raycastTarget});
       }
     for (auto& ch : n->children()) visit(ch.get(), gi, clip, alpha, raycastable, false);
   }
@@ -151,8 +156,10 @@ bool drawsAbove(const Node* node) {
   return c && c->enabled() && c->overrideSorting;
 }
 
-std::vector<UiGroup> collectUi() {
+namespace {
+std::vector<UiGroup> collect(bool forHitTest) {
   Walker w;
+  w.forHitTest = forHitTest;
   for (auto& r : World::roots()) w.search(r.get());
   std::stable_sort(w.groups.begin(), w.groups.end(), [](const UiGroup& a, const UiGroup& b) {
     if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
@@ -161,6 +168,9 @@ std::vector<UiGroup> collectUi() {
   });
   return std::move(w.groups);
 }
+}  // namespace
+
+std::vector<UiGroup> collectUi() { return collect(false); }
 
 void drawUi(DrawList& out) {
   out.setTag(kDrawUi);
@@ -178,7 +188,7 @@ void drawUi(DrawList& out) {
 }
 
 Graphic* raycast(Vec2 p) {
-  auto groups = collectUi();
+  auto groups = collect(true);
   for (auto g = groups.rbegin(); g != groups.rend(); ++g)
     for (auto it = g->items.rbegin(); it != g->items.rend(); ++it) {
       if (!it->raycastable) continue;
