@@ -119,6 +119,11 @@ struct PrefStore::Impl {
   sqlite3_stmt* journalInsert = nullptr;
   sqlite3_stmt* journalAll = nullptr;
   sqlite3_stmt* journalLast = nullptr;
+  struct KeptControl {
+    const char* sql;
+    sqlite3_stmt* stmt = nullptr;
+  };
+  KeptControl controls[4] = {{"BEGIN"}, {"BEGIN IMMEDIATE"}, {"COMMIT"}, {"ROLLBACK"}};
   // Every row of the file while it is open for writing, so that a read needs
   // no query. It is trusted while no other connection committed (the watch
   // tells) and follows this store's own writes; a transaction that does not
@@ -151,7 +156,10 @@ struct PrefStore::Impl {
 
   std::optional<OpenFailure> fail(int rc, const std::string& what);
 
-  int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+  // Runs one statement. The few that open and close each transaction are
+  // prepared once and kept: parsing them again at every commit cost more
+  // than the commit's own work.
+  int exec(const char* sql);
 
   static int aboutToCommit(void* self);
 

@@ -16,6 +16,10 @@ void PrefStore::Impl::close() {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
+  for (auto& c : controls) {
+    sqlite3_finalize(c.stmt);
+    c.stmt = nullptr;
+  }
   if (db) sqlite3_close_v2(db);
   db = nullptr;
 }
@@ -24,6 +28,20 @@ std::optional<PrefStore::Impl::OpenFailure> PrefStore::Impl::fail(int rc, const 
   std::string reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   close();
   return OpenFailure{isDamage(rc), reason};
+}
+
+int PrefStore::Impl::exec(const char* sql) {
+  for (auto& c : controls) {
+    if (std::strcmp(c.sql, sql) != 0) continue;
+    if (!c.stmt) {
+      int rc = sqlite3_prepare_v2(db, c.sql, -1, &c.stmt, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    int rc = sqlite3_step(c.stmt);
+    sqlite3_reset(c.stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 int PrefStore::Impl::aboutToCommit(void* self) {
