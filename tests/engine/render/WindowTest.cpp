@@ -14,17 +14,22 @@
 namespace engine {
 namespace {
 
-TEST(WindowTest, MouseEventsBecomeCanvasPointerInputAndTheLoopRuns) {
-  Engine::reset();
-  if (!Renderer::open({.headless = false, .windowWidth = 450, .windowHeight = 800}))
-    GTEST_SKIP() << "no window with this video driver";
-  EXPECT_FALSE(Renderer::headless());
+// A left press at the middle of the 450 x 800 window, as SDL delivers a mouse's.
+void pushLeftPressAtWindowCentre() {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = 225;
   e.button.y = 400;
   SDL_PushEvent(&e);
+}
+
+TEST(WindowTest, MouseEventsBecomeCanvasPointerInputAndTheLoopRuns) {
+  Engine::reset();
+  if (!Renderer::open({.headless = false, .windowWidth = 450, .windowHeight = 800}))
+    GTEST_SKIP() << "no window with this video driver";
+  EXPECT_FALSE(Renderer::headless());
+  pushLeftPressAtWindowCentre();
   Renderer::pumpEvents();
   Engine::frame();
   EXPECT_TRUE(Input::pointerDown());
@@ -51,12 +56,7 @@ TEST(WindowTest, AClickAfterAWaitForInputArrivesInTheNextFrame) {
   Renderer::pumpEvents();
   SDL_PumpEvents();  // a pump that leaves its marker, as SDL_PollEvent's and a wait's do
   Renderer::waitForInput(0.01);
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 225;
-  e.button.y = 400;
-  SDL_PushEvent(&e);
+  pushLeftPressAtWindowCentre();
   Renderer::pumpEvents();
   Engine::frame();
   EXPECT_TRUE(Input::pointerDown());
